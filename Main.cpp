@@ -1,0 +1,149 @@
+#include "Main.h"
+
+#include "Application.h"
+#include "IntegerText.h"
+#include "TypingLimit.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScrollBar>
+
+#include <chrono>
+
+TMainForm *MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget *AParent)
+    : QWidget(AParent)
+{
+    setupUi(this);
+    SetUpHistoryFont();
+    new TTypingLimit(PutEdit, 2);
+    BindEvents();
+    ClearButton->setFocus();
+    FormCreate(this);
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy(this);
+}
+
+void TMainForm::ClearButtonClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    AppendHistory(QStringLiteral("Clear"));
+    ClearContainer();
+    UpdateViews(true);
+}
+
+void TMainForm::FormCreate(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    const auto VTicks = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    FRandom.seed(static_cast<std::minstd_rand::result_type>(VTicks.count()));
+    FContainer = std::make_unique<TQueueOfInt>();
+    setWindowTitle(windowTitle() + QStringLiteral(": Unbounded Queue"));
+    RemoveButton->setText(QStringLiteral("RemFirst"));
+    PutButton->setText(QStringLiteral("Put"));
+    UpdateViews(true);
+}
+
+void TMainForm::FormDestroy(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    FContainer.reset();
+}
+
+void TMainForm::PutButtonClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    const QString VText = PutEdit->text();
+    AppendHistory(QStringLiteral("Put ") + VText);
+    const std::int32_t VValue = StrToInt(VText.toStdString());
+    FContainer->Put(VValue);
+    // In 64 bits: after 2147483647 the field shows 2147483648, which is not
+    // a valid integer, so Put disables instead of wrapping round.
+    PutEdit->setText(QString::number(std::int64_t(VValue) + 1));
+    UpdateViews(true);
+}
+
+void TMainForm::PutEditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    UpdateViews(false);
+}
+
+void TMainForm::RandomButtonClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    std::uniform_int_distribution<int> VDistribution(0, 99);
+    PutEdit->setText(QString::number(VDistribution(FRandom)));
+    UpdateViews(false);
+}
+
+void TMainForm::RemoveButtonClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (FContainer->IsEmpty())
+        return;
+    AppendHistory(QStringLiteral("Pop"));
+    FContainer->RemFirst();
+    UpdateViews(true);
+}
+
+void TMainForm::UpdateViews(bool History)
+{
+    CountEdit->setText(QString::number(FContainer->Count()));
+    RemoveButton->setEnabled(!FContainer->IsEmpty());
+    PutButton->setEnabled(TryStrToInt(PutEdit->text().toStdString()).has_value());
+    if (History) {
+        AppendHistory(QStringLiteral("Intern: ") + QString::fromLatin1(QueueInternally(*FContainer)));
+        AppendHistory(QStringLiteral("Extern: ") + QString::fromLatin1(QueueExternally(*FContainer)));
+    }
+}
+
+void TMainForm::ClearContainer()
+{
+    while (!FContainer->IsEmpty())
+        FContainer->RemFirst();
+}
+
+// The form file cannot ask for a pixel height or a fallback: where no
+// "Courier New" (or a metric twin) is installed, take the system's
+// fixed-pitch font, so the slots of the views stay in columns.
+void TMainForm::SetUpHistoryFont()
+{
+    QFont VFont(QStringLiteral("Courier New"));
+    VFont.setStyleHint(QFont::TypeWriter);
+    VFont.setFixedPitch(true);
+    if (!QFontInfo(VFont).fixedPitch())
+        VFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    VFont.setPixelSize(13);
+    HistoryMemo->setFont(VFont);
+}
+
+void TMainForm::BindEvents()
+{
+    Bind(ClearButton, &QPushButton::clicked, &TMainForm::ClearButtonClick);
+    Bind(PutButton, &QPushButton::clicked, &TMainForm::PutButtonClick);
+    Bind(PutEdit, &QLineEdit::textChanged, &TMainForm::PutEditChange);
+    Bind(RandomButton, &QPushButton::clicked, &TMainForm::RandomButtonClick);
+    Bind(RemoveButton, &QPushButton::clicked, &TMainForm::RemoveButtonClick);
+}
+
+template <typename TSender, typename TSignal>
+void TMainForm::Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandler)(QObject *))
+{
+    connect(ASender, ASignal, this, [this, ASender, AHandler] {
+        TApplication::Run([&] { (this->*AHandler)(ASender); });
+    });
+}
+
+// The log follows its end, so the newest transcript is always in sight.
+void TMainForm::AppendHistory(const QString &ALine)
+{
+    HistoryMemo->appendPlainText(ALine);
+    QScrollBar *VBar = HistoryMemo->verticalScrollBar();
+    VBar->setValue(VBar->maximum());
+}

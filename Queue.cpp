@@ -1,0 +1,274 @@
+#include "Queue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+namespace {
+
+std::int32_t CheckedAdd(std::int32_t A, std::int32_t B)
+{
+    std::int32_t VResult;
+    if (__builtin_add_overflow(A, B, &VResult)) [[unlikely]]
+        throw TOverflowError();
+    return VResult;
+}
+
+std::int32_t CheckedSub(std::int32_t A, std::int32_t B)
+{
+    std::int32_t VResult;
+    if (__builtin_sub_overflow(A, B, &VResult)) [[unlikely]]
+        throw TOverflowError();
+    return VResult;
+}
+
+std::size_t NonNegative(std::int32_t ALength)
+{
+    if (ALength < 0) [[unlikely]]
+        throw TRangeError();
+    return static_cast<std::size_t>(ALength);
+}
+
+// Longest "%3d" token: "-2147483648".
+constexpr std::size_t coMaxTokenLength = 11;
+
+char *AppendElements(char *APos, const TIntArray &AArray, std::int32_t AFrom, std::int32_t ATo)
+{
+    const std::int32_t VCount = CheckedSub(ATo, AFrom);
+    const std::int32_t *VValue = AArray.Slots(AFrom, VCount);
+    for (std::int32_t i = 0; i < VCount; ++i) {
+        // Written in place, then right-aligned to three characters if shorter.
+        char *VEnd = std::to_chars(APos, APos + coMaxTokenLength, VValue[i]).ptr;
+        const std::ptrdiff_t VLength = VEnd - APos;
+        if (VLength < 3) {
+            std::memmove(APos + 3 - VLength, APos, VLength);
+            std::memset(APos, ' ', 3 - VLength);
+            VEnd = APos + 3;
+        }
+        APos = VEnd;
+    }
+    return APos;
+}
+
+char *AppendFreeSlots(char *APos, std::int32_t ACount)
+{
+    for (std::int32_t i = 0; i < ACount; ++i) {
+        std::memcpy(APos, " __", 3);
+        APos += 3;
+    }
+    return APos;
+}
+
+// A view of ATokens tokens never needs more than this.
+std::string ViewBuffer(std::int32_t ATokens)
+{
+    return std::string(2 + static_cast<std::size_t>(ATokens) * coMaxTokenLength, '\0');
+}
+
+} // namespace
+
+TOverflowError::TOverflowError()
+    : std::overflow_error("Arithmetic overflow")
+{
+}
+
+TRangeError::TRangeError()
+    : std::out_of_range("Range check error")
+{
+}
+
+void RaiseAssertion(const char *AMessage, std::source_location ALocation)
+{
+    std::string_view VFile = ALocation.file_name();
+    const std::size_t VSlash = VFile.find_last_of("/\\");
+    if (VSlash != std::string_view::npos)
+        VFile.remove_prefix(VSlash + 1);
+    throw TAssertionFailed(std::string(AMessage) + " (" + std::string(VFile) + ", line "
+                           + std::to_string(ALocation.line()) + ")");
+}
+
+TIntArray::TIntArray(std::int32_t ALength)
+    : FData(std::make_unique<std::int32_t[]>(NonNegative(ALength)))
+    , FLength(ALength)
+{
+}
+
+std::int32_t &TIntArray::operator[](std::int32_t AIndex)
+{
+    CheckRange(AIndex, 1);
+    return FData[AIndex];
+}
+
+std::int32_t TIntArray::operator[](std::int32_t AIndex) const
+{
+    CheckRange(AIndex, 1);
+    return FData[AIndex];
+}
+
+std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount)
+{
+    CheckRange(AIndex, ACount);
+    return FData.get() + AIndex;
+}
+
+const std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount) const
+{
+    CheckRange(AIndex, ACount);
+    return FData.get() + AIndex;
+}
+
+void TIntArray::CheckRange(std::int32_t AIndex, std::int32_t ACount) const
+{
+    // In 64 bits so that AIndex + ACount cannot wrap past the check.
+    const std::int64_t VEnd = std::int64_t(AIndex) + ACount;
+    if (AIndex < 0 || ACount < 0 || VEnd > FLength) [[unlikely]]
+        throw TRangeError();
+}
+
+TQueueOfInt::TQueueOfInt()
+    : FA(coMinQueueSize)
+{
+}
+
+std::int32_t TQueueOfInt::Count() const
+{
+    return FCount;
+}
+
+bool TQueueOfInt::IsEmpty() const
+{
+    return FCount == 0;
+}
+
+void TQueueOfInt::Put(std::int32_t AValue)
+{
+    FA[FTail] = AValue;
+    const std::int32_t VOldTail = FTail;
+    const std::int32_t VNewTail = Wrap(CheckedAdd(FTail, 1));
+    const std::int32_t VNewCount = CheckedAdd(FCount, 1);
+    FTail = VNewTail;
+    FCount = VNewCount;
+    if (Capacity() == FCount) {
+        try {
+            ExtendArray();
+        } catch (...) {
+            // The storage is full and cannot grow: take the element back out
+            // so that a free slot remains and the queue is as it was.
+            FTail = VOldTail;
+            FCount = VNewCount - 1;
+            throw;
+        }
+    }
+}
+
+void TQueueOfInt::RemFirst()
+{
+    Require(!IsEmpty(), "TQueueOfInt.RemFirst.pre failed");
+    const std::int32_t VNewCount = CheckedSub(FCount, 1);
+    const std::int32_t VNewHead = Wrap(CheckedAdd(FHead, 1));
+    FCount = VNewCount;
+    FHead = VNewHead;
+    const std::int32_t VHalf = Capacity() / 2;
+    if (FCount < VHalf && VHalf >= coMinQueueSize) {
+        try {
+            ShrinkArray();
+        } catch (const std::bad_alloc &) {
+            // The element is gone and the larger storage still holds the rest
+            // correctly; keeping it is sound, and the next removal tries again.
+        }
+    }
+}
+
+std::int32_t TQueueOfInt::First() const
+{
+    Require(!IsEmpty(), "TQueueOfInt.First.pre failed");
+    return FA[FHead];
+}
+
+std::int32_t TQueueOfInt::Capacity() const
+{
+    return FA.Length();
+}
+
+// The capacity is always a power of two, so the mask is "mod capacity".
+std::int32_t TQueueOfInt::Wrap(std::int32_t AIndex) const
+{
+    return AIndex & (Capacity() - 1);
+}
+
+void TQueueOfInt::ExtendArray()
+{
+    Relocate(CheckedAdd(Capacity(), Capacity()));
+}
+
+void TQueueOfInt::ShrinkArray()
+{
+    Relocate(Capacity() / 2);
+}
+
+void TQueueOfInt::Relocate(std::int32_t ANewCapacity)
+{
+    TIntArray VA(ANewCapacity);
+    // The elements lie in at most two runs: FHead up to the end, then from 0.
+    const std::int32_t VFirstRun = std::min(FCount, CheckedSub(Capacity(), FHead));
+    const std::int32_t VSecondRun = CheckedSub(FCount, VFirstRun);
+    std::copy_n(FA.Slots(FHead, VFirstRun), VFirstRun, VA.Slots(0, VFirstRun));
+    std::copy_n(FA.Slots(0, VSecondRun), VSecondRun, VA.Slots(VFirstRun, VSecondRun));
+    FHead = 0;
+    FTail = FCount;
+    FA = std::move(VA);
+}
+
+void TQueueOfInt::CheckInvariants() const
+{
+    const std::int32_t VCapacity = Capacity();
+    Require(VCapacity >= coMinQueueSize && (VCapacity & (VCapacity - 1)) == 0,
+            "TQueueOfInt.capacity invariant failed");
+    Require(FCount >= 0 && FCount < VCapacity, "TQueueOfInt.count invariant failed");
+    Require(FHead >= 0 && FHead < VCapacity && FTail >= 0 && FTail < VCapacity,
+            "TQueueOfInt.index invariant failed");
+    Require(FTail == (std::int64_t(FHead) + FCount) % VCapacity,
+            "TQueueOfInt.tail invariant failed");
+}
+
+std::string QueueInternally(const TQueueOfInt &AQueue)
+{
+    const std::int32_t VCapacity = AQueue.FA.Length();
+    std::string VText = ViewBuffer(VCapacity);
+    char *VPos = VText.data();
+    *VPos++ = '[';
+    if (AQueue.FHead <= AQueue.FTail) {
+        VPos = AppendFreeSlots(VPos, AQueue.FHead);
+        VPos = AppendElements(VPos, AQueue.FA, AQueue.FHead, AQueue.FTail);
+        VPos = AppendFreeSlots(VPos, CheckedSub(VCapacity, AQueue.FTail));
+    } else {
+        VPos = AppendElements(VPos, AQueue.FA, 0, AQueue.FTail);
+        VPos = AppendFreeSlots(VPos, CheckedSub(AQueue.FHead, AQueue.FTail));
+        VPos = AppendElements(VPos, AQueue.FA, AQueue.FHead, VCapacity);
+    }
+    *VPos++ = ']';
+    VText.resize(VPos - VText.data());
+    return VText;
+}
+
+std::string QueueExternally(const TQueueOfInt &AQueue)
+{
+    const std::int32_t VCapacity = AQueue.FA.Length();
+    const std::int32_t VTokens = AQueue.FHead <= AQueue.FTail
+                                     ? CheckedSub(AQueue.FTail, AQueue.FHead)
+                                     : CheckedAdd(CheckedSub(VCapacity, AQueue.FHead), AQueue.FTail);
+    std::string VText = ViewBuffer(VTokens);
+    char *VPos = VText.data();
+    *VPos++ = '[';
+    if (AQueue.FHead <= AQueue.FTail) {
+        VPos = AppendElements(VPos, AQueue.FA, AQueue.FHead, AQueue.FTail);
+    } else {
+        VPos = AppendElements(VPos, AQueue.FA, AQueue.FHead, VCapacity);
+        VPos = AppendElements(VPos, AQueue.FA, 0, AQueue.FTail);
+    }
+    *VPos++ = ']';
+    VText.resize(VPos - VText.data());
+    return VText;
+}

@@ -1,0 +1,17 @@
+// Program entry: one window, one event loop.
+
+#include "Application.h"
+#include "Main.h"
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    TApplication VApplication(argc, argv);
+    auto VMainForm = std::make_unique<TMainForm>();
+    MainForm = VMainForm.get();
+    MainForm->show();
+    const int VResult = VApplication.exec();
+    MainForm = nullptr;
+    return VResult;
+}
