@@ -16,6 +16,12 @@ TMainForm::TMainForm(QWidget *AParent)
     : QWidget(AParent)
 {
     setupUi(this);
+    // The form gives the window's place too, but the generated code only
+    // applies its size.
+    move(142, 135);
+    // The label sizes itself to its caption in whatever font is in use, from
+    // its place in the form.
+    Label1->adjustSize();
     SetUpHistoryFont();
     new TTypingLimit(PutEdit, 2);
     BindEvents();

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 TTypingLimit::TTypingLimit(QLineEdit *AEdit, int AMaxLength)
     : QValidator(AEdit)
     , FEdit(AEdit)
@@ -17,12 +19,16 @@ TTypingLimit::TTypingLimit(QLineEdit *AEdit, int AMaxLength)
 
 QValidator::State TTypingLimit::validate(QString &AInput, int &APos) const
 {
-    Q_UNUSED(APos);
     // setText() clears the edit's undo history and every user edit adds to
     // it, so without history the change comes from the program.
     if (!FEdit->isUndoAvailable())
         return Acceptable;
-    if (AInput.length() > FMaxLength && AInput.length() > FLastLength)
-        return Invalid;
+    const int VExcess = AInput.length() - std::max(FMaxLength, FLastLength);
+    if (VExcess > 0) {
+        // The insertion ends at the cursor.
+        const int VFrom = std::max(0, APos - VExcess);
+        AInput.remove(VFrom, VExcess);
+        APos = VFrom;
+    }
     return Acceptable;
 }

@@ -15,7 +15,8 @@ public:
     TTypingLimit(QLineEdit *AEdit, int AMaxLength);
 
     // Typing or pasting may not make the text longer than AMaxLength, nor
-    // longer than it already was; deleting from a longer text is allowed.
+    // longer than it already was: what goes past is cut from the end of the
+    // insertion, as a length limit does. Deleting from a longer text works.
     State validate(QString &AInput, int &APos) const override;
 
 private:

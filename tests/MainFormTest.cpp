@@ -1,2 +1,608 @@
+// The window driven as a person drives it: mouse clicks on the buttons, keys
+// into the value field, and the history log read back.
+
+#include "Application.h"
+#include "Main.h"
+#include "QueueModel.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
-int main(){}
+
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <set>
+
+// Array allocations of one chosen size fail on demand: the queue takes its
+// storage through new[], so this reaches a relocation inside a real click
+// without a hook in the program.
+namespace {
+std::size_t GFailArrayNewOfSize = 0;
+}
+
+void *operator new[](std::size_t ASize)
+{
+    if (GFailArrayNewOfSize != 0 && ASize == GFailArrayNewOfSize) {
+        GFailArrayNewOfSize = 0;
+        throw std::bad_alloc();
+    }
+    if (void *VBlock = std::malloc(ASize ? ASize : 1))
+        return VBlock;
+    throw std::bad_alloc();
+}
+
+void operator delete[](void *ABlock) noexcept
+{
+    std::free(ABlock);
+}
+
+void operator delete[](void *ABlock, std::size_t) noexcept
+{
+    std::free(ABlock);
+}
+
+namespace {
+
+const QStringList coStartLog = {"History:", "Intern: [ __ __ __ __ __ __ __ __]", "Extern: []"};
+
+// One thing a person does: type a text into the value field (replacing what
+// is there), or click a button by its caption.
+struct TAction
+{
+    enum { Type, Click } FKind;
+    QString FText;
+};
+
+TAction Type(const QString &AText)
+{
+    return {TAction::Type, AText};
+}
+
+TAction Click(const QString &ACaption)
+{
+    return {TAction::Click, ACaption};
+}
+
+QList<TAction> Clicks(const QString &ACaption, int ACount)
+{
+    return QList<TAction>(ACount, Click(ACaption));
+}
+
+QStringList Transcript(const QString &ACommand, const QString &AInternal, const QString &AExternal)
+{
+    QStringList VLines;
+    if (!ACommand.isEmpty())
+        VLines << ACommand;
+    return VLines << "Intern: " + AInternal << "Extern: " + AExternal;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<TAction>)
+
+class TMainFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithAnEmptyQueueAndItsViews();
+    void layoutFollowsTheForm_data();
+    void layoutFollowsTheForm();
+    void panelKeepsItsWidthOnResize();
+    void tabVisitsTheControlsInOrder();
+    void logUsesAFixedPitchFontInBlackOnLight();
+    void logStaysReadableUnderADarkTheme();
+    void logFollowsItsEnd();
+    void typingIsLimitedButProgramTextIsNot_data();
+    void typingIsLimitedButProgramTextIsNot();
+    void returnAndEscapePressNothingSpacePresses();
+    void putFollowsTheValidityOfTheField_data();
+    void putFollowsTheValidityOfTheField();
+    void commandsWriteTheirTranscripts_data();
+    void commandsWriteTheirTranscripts();
+    void putAdvancesTheFieldPastTheLargestValueWithoutWrapping();
+    void randomOnlyFillsTheField();
+    void disabledButtonsChangeNothing();
+    void randomSessionMatchesAnIndependentModel();
+    void errorEscapingAHandlerIsReportedAndTheWindowGoesOn();
+    void reportNamesAnUnknownError();
+
+private:
+    template <typename T>
+    T *Control(const char *AName) const;
+    QPushButton *ButtonCaptioned(const QString &ACaption) const;
+    QStringList Log() const;
+    void TypeIntoField(const QString &AText);
+    void Perform(const TAction &AAction);
+    QMessageBox *OpenReport() const;
+
+    TMainForm *FForm = nullptr;
+    QPushButton *FClear = nullptr;
+    QPushButton *FRemove = nullptr;
+    QPushButton *FPut = nullptr;
+    QPushButton *FRandom = nullptr;
+    QLineEdit *FPutEdit = nullptr;
+    QLineEdit *FCountEdit = nullptr;
+    QPlainTextEdit *FHistory = nullptr;
+};
+
+void TMainFormTest::init()
+{
+    FForm = new TMainForm;
+    FClear = Control<QPushButton>("ClearButton");
+    FRemove = Control<QPushButton>("RemoveButton");
+    FPut = Control<QPushButton>("PutButton");
+    FRandom = Control<QPushButton>("RandomButton");
+    FPutEdit = Control<QLineEdit>("PutEdit");
+    FCountEdit = Control<QLineEdit>("CountEdit");
+    FHistory = Control<QPlainTextEdit>("HistoryMemo");
+    FForm->show();
+    QApplication::setActiveWindow(FForm);
+    QVERIFY(QTest::qWaitForWindowActive(FForm));
+}
+
+void TMainFormTest::cleanup()
+{
+    delete FForm;
+    FForm = nullptr;
+}
+
+template <typename T>
+T *TMainFormTest::Control(const char *AName) const
+{
+    T *VControl = FForm->findChild<T *>(AName);
+    if (!VControl)
+        qFatal("no control named %s", AName);
+    return VControl;
+}
+
+QPushButton *TMainFormTest::ButtonCaptioned(const QString &ACaption) const
+{
+    for (QPushButton *VButton : {FClear, FRemove, FPut, FRandom})
+        if (VButton->text() == ACaption)
+            return VButton;
+    qFatal("no button captioned %s", qPrintable(ACaption));
+}
+
+QStringList TMainFormTest::Log() const
+{
+    return FHistory->toPlainText().split('\n');
+}
+
+void TMainFormTest::TypeIntoField(const QString &AText)
+{
+    FPutEdit->setFocus();
+    QTest::keyClick(FPutEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(FPutEdit, Qt::Key_Backspace);
+    QTest::keyClicks(FPutEdit, AText);
+}
+
+void TMainFormTest::Perform(const TAction &AAction)
+{
+    if (AAction.FKind == TAction::Type)
+        TypeIntoField(AAction.FText);
+    else
+        QTest::mouseClick(ButtonCaptioned(AAction.FText), Qt::LeftButton);
+}
+
+QMessageBox *TMainFormTest::OpenReport() const
+{
+    for (QWidget *VWidget : QApplication::topLevelWidgets())
+        if (VWidget->objectName() == "ExceptionReport" && VWidget->isVisible())
+            return qobject_cast<QMessageBox *>(VWidget);
+    return nullptr;
+}
+
+void TMainFormTest::startsWithAnEmptyQueueAndItsViews()
+{
+    QCOMPARE(FForm->windowTitle(), QString("Varnelle: Unbounded Queue"));
+    QCOMPARE(Log(), coStartLog);
+    QCOMPARE(FCountEdit->text(), QString("0"));
+    QVERIFY(FCountEdit->isReadOnly());
+    QCOMPARE(FRemove->text(), QString("RemFirst"));
+    QVERIFY(!FRemove->isEnabled());
+    QCOMPARE(FPut->text(), QString("Put"));
+    QVERIFY(FPut->isEnabled());
+    QCOMPARE(FClear->text(), QString("Clear"));
+    QVERIFY(FClear->isEnabled());
+    QCOMPARE(FRandom->text(), QString("Random"));
+    QVERIFY(FRandom->isEnabled());
+    QCOMPARE(FPutEdit->text(), QString("0"));
+    QCOMPARE(Control<QLabel>("Label1")->text(), QString("Count"));
+    QCOMPARE(QApplication::focusWidget(), FClear);
+    QVERIFY(MainForm == nullptr); // only the program entry sets the global
+}
+
+void TMainFormTest::layoutFollowsTheForm_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Panel1") << "Panel1" << "MainForm" << QRect(430, 0, 170, 300);
+    QTest::newRow("HistoryMemo") << "HistoryMemo" << "MainForm" << QRect(0, 0, 430, 300);
+    QTest::newRow("ClearButton") << "ClearButton" << "Panel1" << QRect(10, 32, 75, 25);
+    QTest::newRow("RemoveButton") << "RemoveButton" << "Panel1" << QRect(10, 64, 75, 25);
+    QTest::newRow("PutButton") << "PutButton" << "Panel1" << QRect(10, 96, 75, 25);
+    QTest::newRow("RandomButton") << "RandomButton" << "Panel1" << QRect(90, 128, 75, 25);
+    QTest::newRow("PutEdit") << "PutEdit" << "Panel1" << QRect(90, 96, 75, 23);
+    QTest::newRow("CountEdit") << "CountEdit" << "Panel1" << QRect(90, 8, 75, 23);
+}
+
+void TMainFormTest::layoutFollowsTheForm()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QCOMPARE(FForm->pos(), QPoint(142, 135)); // where the frame goes
+    QCOMPARE(FForm->size(), QSize(600, 300)); // the client area
+    QWidget *VControl = Control<QWidget>(qPrintable(name));
+    QCOMPARE(VControl->parentWidget()->objectName(), parent);
+    QCOMPARE(VControl->geometry(), geometry);
+}
+
+void TMainFormTest::panelKeepsItsWidthOnResize()
+{
+    QLabel *VLabel = Control<QLabel>("Label1");
+    QCOMPARE(VLabel->pos(), QPoint(55, 8));
+    QVERIFY(VLabel->width() >= VLabel->fontMetrics().horizontalAdvance("Count"));
+    FForm->resize(800, 450);
+    QTRY_COMPARE(Control<QWidget>("Panel1")->geometry(), QRect(630, 0, 170, 450));
+    QCOMPARE(FHistory->geometry(), QRect(0, 0, 630, 450));
+    QCOMPARE(FPut->geometry(), QRect(10, 96, 75, 25));
+    QCOMPARE(VLabel->pos(), QPoint(55, 8));
+}
+
+void TMainFormTest::tabVisitsTheControlsInOrder()
+{
+    QTest::mouseClick(FPut, Qt::LeftButton); // RemFirst is enabled, and so takes part
+    const QString VLogText = FHistory->toPlainText();
+    FClear->setFocus();
+    const QList<QWidget *> VExpected = {FRemove, FPut, FRandom, FPutEdit, FCountEdit, FHistory, FClear};
+    for (QWidget *VNext : VExpected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), VNext);
+    }
+    QCOMPARE(FHistory->toPlainText(), VLogText); // Tab moved on, it wrote nothing
+}
+
+void TMainFormTest::logUsesAFixedPitchFontInBlackOnLight()
+{
+    const QFontInfo VFont(FHistory->font());
+    QVERIFY(VFont.fixedPitch());
+    QCOMPARE(VFont.pixelSize(), 13);
+    QCOMPARE(FHistory->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(FHistory->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(FHistory->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(FHistory->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(FHistory->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QVERIFY(!FHistory->isReadOnly());
+}
+
+void TMainFormTest::logStaysReadableUnderADarkTheme()
+{
+    const QPalette VOld = QApplication::palette();
+    QPalette VDark(QColor(40, 40, 40), QColor(30, 30, 30));
+    VDark.setColor(QPalette::Text, Qt::white);
+    VDark.setColor(QPalette::Base, QColor(20, 20, 20));
+    QApplication::setPalette(VDark);
+    TMainForm VForm;
+    QPlainTextEdit *VHistory = VForm.findChild<QPlainTextEdit *>("HistoryMemo");
+    QApplication::setPalette(VOld);
+    QCOMPARE(VHistory->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(VHistory->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+void TMainFormTest::logFollowsItsEnd()
+{
+    for (int i = 0; i < 40; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    QScrollBar *VBar = FHistory->verticalScrollBar();
+    QVERIFY(VBar->maximum() > 0);
+    QCOMPARE(VBar->value(), VBar->maximum());
+}
+
+void TMainFormTest::typingIsLimitedButProgramTextIsNot_data()
+{
+    QTest::addColumn<QString>("programText");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    // Keys: text is typed; "^A" selects all, "<" is Backspace, "|" is End,
+    // "^V" pastes "98765".
+    QTest::newRow("typing stops at two") << "" << "123" << "12";
+    QTest::newRow("typing replaces a selection") << "0" << "^A57" << "57";
+    QTest::newRow("paste is cut to fit") << "0" << "^A^V" << "98";
+    QTest::newRow("paste into a full field") << "12" << "|^V" << "12";
+    QTest::newRow("program text is kept whole") << "2147483648" << "" << "2147483648";
+    QTest::newRow("deleting from a long text") << "2147483648" << "|<<" << "21474836";
+    QTest::newRow("no growth past a long text") << "100" << "|7" << "100";
+    QTest::newRow("long text replaced by typing") << "100" << "^A5" << "5";
+}
+
+void TMainFormTest::typingIsLimitedButProgramTextIsNot()
+{
+    QFETCH(QString, programText);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QApplication::clipboard()->setText("98765");
+    FPutEdit->setText(programText);
+    FPutEdit->setFocus();
+    FPutEdit->setCursorPosition(0);
+    for (int i = 0; i < keys.size(); ++i) {
+        if (keys.mid(i, 2) == "^A")
+            QTest::keyClick(FPutEdit, Qt::Key_A, Qt::ControlModifier), ++i;
+        else if (keys.mid(i, 2) == "^V")
+            QTest::keyClick(FPutEdit, Qt::Key_V, Qt::ControlModifier), ++i;
+        else if (keys[i] == '<')
+            QTest::keyClick(FPutEdit, Qt::Key_Backspace);
+        else if (keys[i] == '|')
+            QTest::keyClick(FPutEdit, Qt::Key_End);
+        else
+            QTest::keyClicks(FPutEdit, keys.mid(i, 1));
+    }
+    QCOMPARE(FPutEdit->text(), expected);
+}
+
+void TMainFormTest::returnAndEscapePressNothingSpacePresses()
+{
+    const QStringList VBefore = Log();
+    for (QWidget *VFocus : QList<QWidget *>{FPut, FClear, FPutEdit}) {
+        VFocus->setFocus();
+        for (Qt::Key VKey : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(VFocus, VKey);
+    }
+    QCOMPARE(Log(), VBefore);
+    FPut->setFocus();
+    QTest::keyClick(FPut, Qt::Key_Space);
+    QCOMPARE(Log(), VBefore + Transcript("Put 0", "[  0 __ __ __ __ __ __ __]", "[  0]"));
+}
+
+void TMainFormTest::putFollowsTheValidityOfTheField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("minus alone") << "-" << false;
+    QTest::newRow("plus alone") << "+" << false;
+    QTest::newRow("prefix alone") << "$" << false;
+    QTest::newRow("letters") << "ab" << false;
+    QTest::newRow("trailing blank") << "5 " << false;
+    QTest::newRow("digit") << "7" << true;
+    QTest::newRow("negative") << "-9" << true;
+    QTest::newRow("hexadecimal") << "$F" << true;
+    QTest::newRow("leading blank") << " 5" << true;
+}
+
+void TMainFormTest::putFollowsTheValidityOfTheField()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enabled);
+    TypeIntoField(typed);
+    QCOMPARE(FPutEdit->text(), typed);
+    QCOMPARE(FPut->isEnabled(), enabled);
+    TypeIntoField("7");
+    QVERIFY(FPut->isEnabled());
+}
+
+void TMainFormTest::commandsWriteTheirTranscripts_data()
+{
+    QTest::addColumn<QList<TAction>>("actions");
+    QTest::addColumn<QStringList>("appended");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("count");
+
+    const QString VEightFree = " __ __ __ __ __ __ __ __";
+    QTest::newRow("put a typed value")
+        << QList<TAction>{Type("5"), Click("Put")}
+        << Transcript("Put 5", "[  5 __ __ __ __ __ __ __]", "[  5]") << "6" << "1";
+    QTest::newRow("put then remove")
+        << QList<TAction>{Type("5"), Click("Put"), Click("RemFirst")}
+        << Transcript("Put 5", "[  5 __ __ __ __ __ __ __]", "[  5]")
+               + Transcript("Pop", "[ __ __ __ __ __ __ __ __]", "[]")
+        << "6" << "0";
+    QTest::newRow("hexadecimal as typed")
+        << QList<TAction>{Type("$F"), Click("Put")}
+        << Transcript("Put $F", "[ 15 __ __ __ __ __ __ __]", "[ 15]") << "16" << "1";
+    QTest::newRow("text logged as typed")
+        << QList<TAction>{Type(" 5"), Click("Put"), Type("08"), Click("Put")}
+        << Transcript("Put  5", "[  5 __ __ __ __ __ __ __]", "[  5]")
+               + Transcript("Put 08", "[  5  8 __ __ __ __ __ __]", "[  5  8]")
+        << "9" << "2";
+    QTest::newRow("past 99 the field holds three digits")
+        << QList<TAction>{Type("99"), Click("Put"), Click("Put")}
+        << Transcript("Put 99", "[ 99 __ __ __ __ __ __ __]", "[ 99]")
+               + Transcript("Put 100", "[ 99100 __ __ __ __ __ __]", "[ 99100]")
+        << "101" << "2";
+    QTest::newRow("clear on an empty queue")
+        << QList<TAction>{Click("Clear")} << Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]") << "0"
+        << "0";
+
+    QStringList VEightPuts;
+    QString VElements;
+    for (int i = 0; i < 8; ++i) {
+        VElements += QString("%1").arg(i, 3);
+        VEightPuts += Transcript(QString("Put %1").arg(i), "[" + VElements + VEightFree.left(3 * (7 - i)) + "]",
+                                 "[" + VElements + "]");
+    }
+    VEightPuts[VEightPuts.size() - 2] = "Intern: [" + VElements + VEightFree + "]";
+    QTest::newRow("the eighth put doubles the storage") << Clicks("Put", 8) << VEightPuts << "8" << "8";
+
+    QTest::newRow("wrap around")
+        << Clicks("Put", 5) + Clicks("RemFirst", 3) + Clicks("Put", 5)
+        << QStringList() << "10" << "7"; // checked by its last lines below
+    QTest::newRow("clear shrinks step by step and keeps the head")
+        << Clicks("Put", 8) + QList<TAction>{Click("Clear"), Click("Put")}
+        << Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]")
+               + Transcript("Put 8", "[ __ __ __ __ __ __ __  8]", "[  8]")
+        << "9" << "1";
+}
+
+void TMainFormTest::commandsWriteTheirTranscripts()
+{
+    QFETCH(QList<TAction>, actions);
+    QFETCH(QStringList, appended);
+    QFETCH(QString, field);
+    QFETCH(QString, count);
+    for (const TAction &VAction : actions)
+        Perform(VAction);
+    const QStringList VLog = Log();
+    if (appended.isEmpty()) // the wrap-around case: its last transcript
+        appended = Transcript("Put 9", "[  8  9 __  3  4  5  6  7]", "[  3  4  5  6  7  8  9]");
+    QVERIFY(VLog.size() >= coStartLog.size() + appended.size());
+    QCOMPARE(VLog.mid(VLog.size() - appended.size()), appended);
+    QCOMPARE(FPutEdit->text(), field);
+    QCOMPARE(FCountEdit->text(), count);
+    QCOMPARE(FRemove->isEnabled(), count != "0");
+    QVERIFY(FPut->isEnabled());
+}
+
+void TMainFormTest::putAdvancesTheFieldPastTheLargestValueWithoutWrapping()
+{
+    FPutEdit->setText("2147483647");
+    QVERIFY(FPut->isEnabled());
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log().mid(3), Transcript("Put 2147483647", "[2147483647 __ __ __ __ __ __ __]", "[2147483647]"));
+    QCOMPARE(FPutEdit->text(), QString("2147483648"));
+    QVERIFY(!FPut->isEnabled());
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log().size(), 6);
+}
+
+void TMainFormTest::randomOnlyFillsTheField()
+{
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    const QStringList VLog = Log();
+    std::set<int> VSeen;
+    for (int i = 0; i < 2000; ++i) {
+        QTest::mouseClick(FRandom, Qt::LeftButton);
+        bool VOk = false;
+        const int VValue = FPutEdit->text().toInt(&VOk);
+        QVERIFY(VOk && VValue >= 0 && VValue <= 99);
+        QCOMPARE(FPutEdit->text(), QString::number(VValue));
+        VSeen.insert(VValue);
+        QVERIFY(FPut->isEnabled());
+    }
+    QCOMPARE(VSeen.size(), std::size_t(100)); // missing one by chance: about 2e-7
+    QCOMPARE(Log(), VLog);
+    QCOMPARE(FCountEdit->text(), QString("1"));
+}
+
+void TMainFormTest::disabledButtonsChangeNothing()
+{
+    QTest::mouseClick(FRemove, Qt::LeftButton);
+    TypeIntoField("-");
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log(), coStartLog);
+    QCOMPARE(FCountEdit->text(), QString("0"));
+}
+
+// A few hundred random actions; the whole log must equal the one an
+// independent model of the queue predicts.
+void TMainFormTest::randomSessionMatchesAnIndependentModel()
+{
+    std::mt19937 VRandom(20261215);
+    TQueueModel VModel;
+    QStringList VExpected = coStartLog;
+    auto VViews = [&] {
+        VExpected << "Intern: " + QString::fromStdString(VModel.Internally())
+                  << "Extern: " + QString::fromStdString(VModel.Externally());
+    };
+    // What the field holds as the model knows it: its value, if valid.
+    std::optional<std::int64_t> VField(0);
+    FPutEdit->setProperty("typed", FPutEdit->text());
+    for (int VStep = 0; VStep < 400; ++VStep) {
+        const unsigned VRoll = VRandom() % 20;
+        if (VRoll < 8) {
+            if (FPut->isEnabled() != (VField && *VField <= INT32_MAX))
+                QFAIL("Put enabled state disagrees with the field");
+            QTest::mouseClick(FPut, Qt::LeftButton);
+            if (VField && *VField <= INT32_MAX) {
+                VExpected << "Put " + FPutEdit->property("typed").toString();
+                VModel.Put(static_cast<std::int32_t>(*VField));
+                VViews();
+                VField = *VField + 1;
+                FPutEdit->setProperty("typed", QString::number(*VField));
+            }
+        } else if (VRoll < 12) {
+            QTest::mouseClick(FRemove, Qt::LeftButton);
+            if (VModel.Count() > 0) {
+                VExpected << "Pop";
+                VModel.RemFirst();
+                VViews();
+            }
+        } else if (VRoll < 13) {
+            QTest::mouseClick(FClear, Qt::LeftButton);
+            VExpected << "Clear";
+            while (VModel.Count() > 0)
+                VModel.RemFirst();
+            VViews();
+        } else if (VRoll < 15) {
+            QTest::mouseClick(FRandom, Qt::LeftButton);
+            VField = FPutEdit->text().toInt();
+            FPutEdit->setProperty("typed", FPutEdit->text());
+        } else {
+            // Typed texts: decimal, hexadecimal, or not a number at all.
+            const int VValue = static_cast<int>(VRandom() % 109) - 9;
+            QString VText;
+            switch (VRandom() % 4) {
+            case 0:
+                VText = "$" + QString::number(VValue & 0xF, 16).toUpper();
+                VField = VValue & 0xF;
+                break;
+            case 1:
+                VText = "x-";
+                VField.reset();
+                break;
+            default:
+                VText = QString::number(VValue);
+                VField = VValue;
+            }
+            TypeIntoField(VText);
+            FPutEdit->setProperty("typed", VText);
+        }
+        QCOMPARE(FCountEdit->text(), QString::number(VModel.Count()));
+        QCOMPARE(FRemove->isEnabled(), VModel.Count() > 0);
+    }
+    QCOMPARE(Log(), VExpected);
+}
+
+void TMainFormTest::errorEscapingAHandlerIsReportedAndTheWindowGoesOn()
+{
+    for (int i = 0; i < 7; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    const QStringList VBefore = Log();
+    GFailArrayNewOfSize = 16 * sizeof(std::int32_t); // the growth from 8 to 16 slots
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(GFailArrayNewOfSize, std::size_t(0));
+    QMessageBox *VReport = OpenReport();
+    QVERIFY(VReport);
+    QCOMPARE(VReport->text(), QString("std::bad_alloc"));
+    QCOMPARE(Log(), VBefore + QStringList{"Put 7"}); // the handler's work up to the error
+    QCOMPARE(FPutEdit->text(), QString("7"));
+    VReport->accept();
+    QTRY_VERIFY(!OpenReport());
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log().last(), QString("Extern: [  0  1  2  3  4  5  6  7]"));
+    QCOMPARE(FCountEdit->text(), QString("8"));
+}
+
+void TMainFormTest::reportNamesAnUnknownError()
+{
+    TApplication::Run([] { throw 42; });
+    QMessageBox *VReport = OpenReport();
+    QVERIFY(VReport);
+    QCOMPARE(VReport->text(), QString("Unknown error"));
+    VReport->accept();
+}
+
+QTEST_MAIN(TMainFormTest)
+#include "MainFormTest.moc"

@@ -1,0 +1,71 @@
+/* Drives the real window from outside, as a user and a window manager would.
+ *   close_window wait TITLE    waits up to 20 s for a window titled TITLE and
+ *                              prints its id
+ *   close_window close TITLE   asks it to close, as a close button does
+ *                              (a WM_DELETE_WINDOW message)
+ * Exits 1 when there is no such window. */
+#include <X11/Xlib.h>
+
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+static Window Find(Display *ADisplay, Window AWindow, const char *ATitle)
+{
+    char *VName = NULL;
+    if (XFetchName(ADisplay, AWindow, &VName) && VName) {
+        const int VMatch = strcmp(VName, ATitle) == 0;
+        XFree(VName);
+        if (VMatch)
+            return AWindow;
+    }
+    Window VRoot, VParent, *VChildren = NULL;
+    unsigned VCount = 0;
+    if (!XQueryTree(ADisplay, AWindow, &VRoot, &VParent, &VChildren, &VCount))
+        return 0;
+    Window VFound = 0;
+    for (unsigned i = 0; i < VCount && !VFound; ++i)
+        VFound = Find(ADisplay, VChildren[i], ATitle);
+    if (VChildren)
+        XFree(VChildren);
+    return VFound;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 3 || (strcmp(argv[1], "wait") && strcmp(argv[1], "close"))) {
+        fprintf(stderr, "usage: %s wait|close TITLE\n", argv[0]);
+        return 2;
+    }
+    Display *VDisplay = XOpenDisplay(NULL);
+    if (!VDisplay) {
+        fprintf(stderr, "cannot open the display\n");
+        return 2;
+    }
+    Window VWindow = 0;
+    for (int VTry = 0; VTry < 200 && !VWindow; ++VTry) {
+        VWindow = Find(VDisplay, DefaultRootWindow(VDisplay), argv[2]);
+        if (!VWindow)
+            usleep(100000);
+    }
+    if (!VWindow) {
+        fprintf(stderr, "no window titled \"%s\"\n", argv[2]);
+        return 1;
+    }
+    if (strcmp(argv[1], "wait") == 0) {
+        printf("0x%lx\n", VWindow);
+    } else {
+        XEvent VEvent;
+        memset(&VEvent, 0, sizeof VEvent);
+        VEvent.xclient.type = ClientMessage;
+        VEvent.xclient.window = VWindow;
+        VEvent.xclient.message_type = XInternAtom(VDisplay, "WM_PROTOCOLS", False);
+        VEvent.xclient.format = 32;
+        VEvent.xclient.data.l[0] = (long)XInternAtom(VDisplay, "WM_DELETE_WINDOW", False);
+        VEvent.xclient.data.l[1] = CurrentTime;
+        XSendEvent(VDisplay, VWindow, False, NoEventMask, &VEvent);
+        XFlush(VDisplay);
+    }
+    XCloseDisplay(VDisplay);
+    return 0;
+}
