@@ -39,6 +39,10 @@ private:
 
     std::unique_ptr<TQueueOfInt> FContainer;
     std::minstd_rand FRandom;
+
+    // Seam for the benchmarks: they define this class to fill the queue to a
+    // size without writing every step to the log.
+    friend class TMainFormProbe;
 };
 
 extern TMainForm *MainForm;

@@ -8,11 +8,22 @@
 
 namespace {
 
+// Out of line, so that the checks on the hot paths stay small.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseOverflow()
+{
+    throw TOverflowError();
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseRangeError()
+{
+    throw TRangeError();
+}
+
 std::int32_t CheckedAdd(std::int32_t A, std::int32_t B)
 {
     std::int32_t VResult;
     if (__builtin_add_overflow(A, B, &VResult)) [[unlikely]]
-        throw TOverflowError();
+        RaiseOverflow();
     return VResult;
 }
 
@@ -20,14 +31,14 @@ std::int32_t CheckedSub(std::int32_t A, std::int32_t B)
 {
     std::int32_t VResult;
     if (__builtin_sub_overflow(A, B, &VResult)) [[unlikely]]
-        throw TOverflowError();
+        RaiseOverflow();
     return VResult;
 }
 
 std::size_t NonNegative(std::int32_t ALength)
 {
     if (ALength < 0) [[unlikely]]
-        throw TRangeError();
+        RaiseRangeError();
     return static_cast<std::size_t>(ALength);
 }
 
@@ -95,6 +106,14 @@ TIntArray::TIntArray(std::int32_t ALength)
 {
 }
 
+TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
+{
+    TIntArray VArray;
+    VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(NonNegative(ALength));
+    VArray.FLength = ALength;
+    return VArray;
+}
+
 std::int32_t &TIntArray::operator[](std::int32_t AIndex)
 {
     CheckRange(AIndex, 1);
@@ -124,7 +143,7 @@ void TIntArray::CheckRange(std::int32_t AIndex, std::int32_t ACount) const
     // In 64 bits so that AIndex + ACount cannot wrap past the check.
     const std::int64_t VEnd = std::int64_t(AIndex) + ACount;
     if (AIndex < 0 || ACount < 0 || VEnd > FLength) [[unlikely]]
-        throw TRangeError();
+        RaiseRangeError();
 }
 
 TQueueOfInt::TQueueOfInt()
@@ -150,17 +169,8 @@ void TQueueOfInt::Put(std::int32_t AValue)
     const std::int32_t VNewCount = CheckedAdd(FCount, 1);
     FTail = VNewTail;
     FCount = VNewCount;
-    if (Capacity() == FCount) {
-        try {
-            ExtendArray();
-        } catch (...) {
-            // The storage is full and cannot grow: take the element back out
-            // so that a free slot remains and the queue is as it was.
-            FTail = VOldTail;
-            FCount = VNewCount - 1;
-            throw;
-        }
-    }
+    if (Capacity() == FCount) [[unlikely]]
+        ExtendArrayAfterPut(VOldTail);
 }
 
 void TQueueOfInt::RemFirst()
@@ -171,14 +181,8 @@ void TQueueOfInt::RemFirst()
     FCount = VNewCount;
     FHead = VNewHead;
     const std::int32_t VHalf = Capacity() / 2;
-    if (FCount < VHalf && VHalf >= coMinQueueSize) {
-        try {
-            ShrinkArray();
-        } catch (const std::bad_alloc &) {
-            // The element is gone and the larger storage still holds the rest
-            // correctly; keeping it is sound, and the next removal tries again.
-        }
-    }
+    if (FCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]]
+        ShrinkArrayAfterRemFirst();
 }
 
 std::int32_t TQueueOfInt::First() const
@@ -208,14 +212,40 @@ void TQueueOfInt::ShrinkArray()
     Relocate(Capacity() / 2);
 }
 
+void TQueueOfInt::ExtendArrayAfterPut(std::int32_t AOldTail)
+{
+    try {
+        ExtendArray();
+    } catch (...) {
+        // The storage is full and cannot grow: take the element back out so
+        // that a free slot remains and the queue is as it was.
+        FTail = AOldTail;
+        FCount = FCount - 1;
+        throw;
+    }
+}
+
+void TQueueOfInt::ShrinkArrayAfterRemFirst()
+{
+    try {
+        ShrinkArray();
+    } catch (const std::bad_alloc &) {
+        // The element is gone and the larger storage still holds the rest
+        // correctly; keeping it is sound, and the next removal tries again.
+    }
+}
+
 void TQueueOfInt::Relocate(std::int32_t ANewCapacity)
 {
-    TIntArray VA(ANewCapacity);
+    TIntArray VA = TIntArray::ForOverwrite(ANewCapacity);
     // The elements lie in at most two runs: FHead up to the end, then from 0.
+    // The free slots after them start out zero, as in a new queue.
     const std::int32_t VFirstRun = std::min(FCount, CheckedSub(Capacity(), FHead));
     const std::int32_t VSecondRun = CheckedSub(FCount, VFirstRun);
+    const std::int32_t VFree = CheckedSub(ANewCapacity, FCount);
     std::copy_n(FA.Slots(FHead, VFirstRun), VFirstRun, VA.Slots(0, VFirstRun));
     std::copy_n(FA.Slots(0, VSecondRun), VSecondRun, VA.Slots(VFirstRun, VSecondRun));
+    std::fill_n(VA.Slots(FCount, VFree), VFree, 0);
     FHead = 0;
     FTail = FCount;
     FA = std::move(VA);

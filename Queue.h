@@ -61,6 +61,9 @@ class TIntArray
 public:
     TIntArray() = default;
     explicit TIntArray(std::int32_t ALength);
+    // Storage whose slots hold no defined value until written: for a
+    // relocation, which writes every slot before anything reads one.
+    static TIntArray ForOverwrite(std::int32_t ALength);
 
     std::int32_t Length() const { return FLength; }
     std::int32_t &operator[](std::int32_t AIndex);
@@ -99,6 +102,9 @@ private:
     std::int32_t Wrap(std::int32_t AIndex) const;
     void ExtendArray();
     void ShrinkArray();
+    // The cold ends of Put and RemFirst, which recover when relocation fails.
+    [[gnu::noinline, gnu::cold]] void ExtendArrayAfterPut(std::int32_t AOldTail);
+    [[gnu::noinline, gnu::cold]] void ShrinkArrayAfterRemFirst();
     void Relocate(std::int32_t ANewCapacity);
     void CheckInvariants() const;
 

@@ -1,0 +1,244 @@
+// Speed of the queue, its views and a click, each beside a baseline in the
+// same binary: std::deque, memcpy, a bare std::to_chars loop.
+//   varnelle-bench [--benchmark_filter=...] [--benchmark_min_time=...]
+
+#include "Main.h"
+#include "Queue.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+class TQueueOfIntProbe
+{
+public:
+    static void Relocate(TQueueOfInt &AQueue, std::int32_t ACapacity) { AQueue.Relocate(ACapacity); }
+    static std::int32_t Capacity(const TQueueOfInt &AQueue) { return AQueue.FA.Length(); }
+};
+
+class TMainFormProbe
+{
+public:
+    // Fills the queue with ACount values from AFirst on, cycling through
+    // APeriod of them, without logging.
+    static void Fill(TMainForm &AForm, int ACount, int AFirst, int APeriod)
+    {
+        for (int i = 0; i < ACount; ++i)
+            AForm.FContainer->Put(AFirst + i % APeriod);
+    }
+    static void RemFirst(TMainForm &AForm) { AForm.FContainer->RemFirst(); }
+};
+
+namespace {
+
+void BM_QueueSteady(benchmark::State &AState)
+{
+    TQueueOfInt VQueue;
+    const auto VSize = static_cast<std::int32_t>(AState.range(0));
+    for (std::int32_t i = 0; i < VSize; ++i)
+        VQueue.Put(i);
+    std::int32_t VValue = 0;
+    for (auto _ : AState) {
+        VQueue.Put(VValue++);
+        VQueue.RemFirst();
+    }
+    benchmark::DoNotOptimize(VQueue.First());
+}
+
+void BM_DequeSteady(benchmark::State &AState)
+{
+    std::deque<std::int32_t> VQueue;
+    const auto VSize = static_cast<std::int32_t>(AState.range(0));
+    for (std::int32_t i = 0; i < VSize; ++i)
+        VQueue.push_back(i);
+    std::int32_t VValue = 0;
+    for (auto _ : AState) {
+        VQueue.push_back(VValue++);
+        VQueue.pop_front();
+    }
+    benchmark::DoNotOptimize(VQueue.front());
+}
+
+constexpr std::int32_t coFillDrain = 10'000'000;
+
+void BM_QueueFillDrain(benchmark::State &AState)
+{
+    for (auto _ : AState) {
+        TQueueOfInt VQueue;
+        for (std::int32_t i = 0; i < coFillDrain; ++i)
+            VQueue.Put(i);
+        while (!VQueue.IsEmpty())
+            VQueue.RemFirst();
+        benchmark::DoNotOptimize(VQueue.Count());
+    }
+}
+
+void BM_DequeFillDrain(benchmark::State &AState)
+{
+    for (auto _ : AState) {
+        std::deque<std::int32_t> VQueue;
+        for (std::int32_t i = 0; i < coFillDrain; ++i)
+            VQueue.push_back(i);
+        while (!VQueue.empty())
+            VQueue.pop_front();
+        benchmark::DoNotOptimize(VQueue.size());
+    }
+}
+
+// One relocation of n elements into storage of twice their number, as a
+// growth does.
+void BM_Relocate(benchmark::State &AState)
+{
+    const auto VCount = static_cast<std::int32_t>(AState.range(0));
+    TQueueOfInt VQueue;
+    for (std::int32_t i = 0; i < VCount; ++i)
+        VQueue.Put(i);
+    const std::int32_t VCapacity = TQueueOfIntProbe::Capacity(VQueue);
+    for (auto _ : AState)
+        TQueueOfIntProbe::Relocate(VQueue, VCapacity);
+    AState.SetBytesProcessed(AState.iterations() * VCount * 4);
+}
+
+void BM_Memcpy(benchmark::State &AState)
+{
+    const auto VCount = static_cast<std::size_t>(AState.range(0));
+    std::vector<std::int32_t> VFrom(VCount, 1), VTo(VCount);
+    for (auto _ : AState) {
+        std::memcpy(VTo.data(), VFrom.data(), VCount * 4);
+        benchmark::ClobberMemory();
+    }
+    AState.SetBytesProcessed(AState.iterations() * VCount * 4);
+}
+
+// Views of a queue of n elements with values that need 1 to 4 characters.
+TQueueOfInt ViewQueue(std::int32_t ACount)
+{
+    TQueueOfInt VQueue;
+    for (std::int32_t i = 0; i < ACount; ++i)
+        VQueue.Put(i % 2000 - 500);
+    return VQueue;
+}
+
+void BM_ViewInternal(benchmark::State &AState)
+{
+    const TQueueOfInt VQueue = ViewQueue(static_cast<std::int32_t>(AState.range(0)));
+    for (auto _ : AState)
+        benchmark::DoNotOptimize(QueueInternally(VQueue));
+    AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+void BM_ViewExternal(benchmark::State &AState)
+{
+    const TQueueOfInt VQueue = ViewQueue(static_cast<std::int32_t>(AState.range(0)));
+    for (auto _ : AState)
+        benchmark::DoNotOptimize(QueueExternally(VQueue));
+    AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+// The floor for a view: the same values through std::to_chars into a
+// reserved buffer, with no padding and no storage checks.
+void BM_ToChars(benchmark::State &AState)
+{
+    const auto VCount = static_cast<std::int32_t>(AState.range(0));
+    std::vector<std::int32_t> VValues(VCount);
+    for (std::int32_t i = 0; i < VCount; ++i)
+        VValues[i] = i % 2000 - 500;
+    for (auto _ : AState) {
+        std::string VText(2 + std::size_t(VCount) * 11, '\0');
+        char *VPos = VText.data();
+        for (std::int32_t VValue : VValues)
+            VPos = std::to_chars(VPos, VPos + 11, VValue).ptr;
+        VText.resize(VPos - VText.data());
+        benchmark::DoNotOptimize(VText);
+    }
+    AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+// One click on Put through the repaint of the log, with n elements in the
+// queue; the size and the log are put back between clicks, untimed.
+void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int ALogLines)
+{
+    TMainForm VForm;
+    VForm.show();
+    QApplication::processEvents();
+    auto *VPut = VForm.findChild<QPushButton *>("PutButton");
+    auto *VEdit = VForm.findChild<QLineEdit *>("PutEdit");
+    auto *VHistory = VForm.findChild<QPlainTextEdit *>("HistoryMemo");
+    TMainFormProbe::Fill(VForm, ACount - 1, AFirst, APeriod);
+    QString VStartLog = QStringLiteral("History:");
+    for (int i = 0; i < ALogLines; ++i)
+        VStartLog += QStringLiteral("\nIntern: [  1  2  3  4 __ __ __ __]");
+    VHistory->setPlainText(VStartLog);
+    QApplication::processEvents();
+    for (auto _ : AState) {
+        VEdit->setText(QString::number(AFirst));
+        VPut->click();
+        QApplication::processEvents();
+        AState.PauseTiming();
+        TMainFormProbe::RemFirst(VForm);
+        if (ALogLines == 0) {
+            VHistory->setPlainText(VStartLog);
+            QApplication::processEvents();
+        }
+        AState.ResumeTiming();
+    }
+}
+
+void BM_ClickSpaced(benchmark::State &AState)
+{
+    Click(AState, static_cast<int>(AState.range(0)), 0, 100, 0);
+}
+
+void BM_ClickDense(benchmark::State &AState)
+{
+    Click(AState, static_cast<int>(AState.range(0)), 100, 900, 0);
+}
+
+void BM_ClickHistory(benchmark::State &AState)
+{
+    Click(AState, 100, 0, 100, static_cast<int>(AState.range(0)));
+}
+
+BENCHMARK(BM_QueueSteady)->Arg(8)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_DequeSteady)->Arg(8)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_QueueFillDrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DequeFillDrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Relocate)->Arg(1024)->Arg(1048576);
+BENCHMARK(BM_Memcpy)->Arg(1024)->Arg(1048576);
+BENCHMARK(BM_ViewInternal)->Arg(8)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_ViewExternal)->Arg(8)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_ToChars)->Arg(8)->Arg(1000)->Arg(1000000);
+void ClickSizes(benchmark::internal::Benchmark *ABenchmark)
+{
+    for (int VCount = 1000; VCount <= 128000; VCount *= 2)
+        ABenchmark->Arg(VCount);
+    ABenchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ClickSpaced)->Apply(ClickSizes);
+BENCHMARK(BM_ClickDense)->Apply(ClickSizes);
+BENCHMARK(BM_ClickHistory)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication VApplication(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
