@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "Queue.h"
+#include "QueueProbe.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,13 +18,6 @@
 #include <cstring>
 #include <deque>
 #include <vector>
-
-class TQueueOfIntProbe
-{
-public:
-    static void Relocate(TQueueOfInt &AQueue, std::int32_t ACapacity) { AQueue.Relocate(ACapacity); }
-    static std::int32_t Capacity(const TQueueOfInt &AQueue) { return AQueue.FA.Length(); }
-};
 
 class TMainFormProbe
 {

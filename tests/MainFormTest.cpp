@@ -2,6 +2,7 @@
 // into the value field, and the history log read back.
 
 #include "Application.h"
+#include "FailingAllocator.h"
 #include "Main.h"
 #include "QueueModel.h"
 
@@ -19,34 +20,6 @@
 #include <new>
 #include <random>
 #include <set>
-
-// Array allocations of one chosen size fail on demand: the queue takes its
-// storage through new[], so this reaches a relocation inside a real click
-// without a hook in the program.
-namespace {
-std::size_t GFailArrayNewOfSize = 0;
-}
-
-void *operator new[](std::size_t ASize)
-{
-    if (GFailArrayNewOfSize != 0 && ASize == GFailArrayNewOfSize) {
-        GFailArrayNewOfSize = 0;
-        throw std::bad_alloc();
-    }
-    if (void *VBlock = std::malloc(ASize ? ASize : 1))
-        return VBlock;
-    throw std::bad_alloc();
-}
-
-void operator delete[](void *ABlock) noexcept
-{
-    std::free(ABlock);
-}
-
-void operator delete[](void *ABlock, std::size_t) noexcept
-{
-    std::free(ABlock);
-}
 
 namespace {
 
@@ -580,9 +553,9 @@ void TMainFormTest::errorEscapingAHandlerIsReportedAndTheWindowGoesOn()
     for (int i = 0; i < 7; ++i)
         QTest::mouseClick(FPut, Qt::LeftButton);
     const QStringList VBefore = Log();
-    GFailArrayNewOfSize = 16 * sizeof(std::int32_t); // the growth from 8 to 16 slots
+    FailNextArrayNew(16 * sizeof(std::int32_t)); // the growth from 8 to 16 slots
     QTest::mouseClick(FPut, Qt::LeftButton);
-    QCOMPARE(GFailArrayNewOfSize, std::size_t(0));
+    QVERIFY(!ArrayNewFailurePending());
     QMessageBox *VReport = OpenReport();
     QVERIFY(VReport);
     QCOMPARE(VReport->text(), QString("std::bad_alloc"));

@@ -22,12 +22,19 @@ public:
             Relocate(2 * FCapacity);
     }
 
-    void RemFirst()
+    // AShrinkFails: the smaller storage cannot be had, so the larger stays.
+    void RemFirst(bool AShrinkFails = false)
     {
         FElements.pop_front();
         FHead = (FHead + 1) % FCapacity;
-        if (std::int64_t(FElements.size()) < FCapacity / 2 && FCapacity / 2 >= 8)
+        if (std::int64_t(FElements.size()) < FCapacity / 2 && FCapacity / 2 >= 8 && !AShrinkFails)
             Relocate(FCapacity / 2);
+    }
+
+    bool PutRelocates() const { return std::int64_t(FElements.size()) + 1 == FCapacity; }
+    bool RemFirstRelocates() const
+    {
+        return !FElements.empty() && std::int64_t(FElements.size()) - 1 < FCapacity / 2 && FCapacity / 2 >= 8;
     }
 
     std::int64_t Count() const { return std::int64_t(FElements.size()); }

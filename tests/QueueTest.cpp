@@ -1,5 +1,7 @@
 #include "Queue.h"
 #include "QueueModel.h"
+#include "FailingAllocator.h"
+#include "QueueProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,56 +11,6 @@
 #include <new>
 #include <random>
 #include <regex>
-
-// Array allocations fail on demand. The queue takes its storage through
-// new[], so replacing the global allocation functions reaches every
-// relocation without a hook in the queue itself.
-namespace {
-bool GFailNextArrayNew = false;
-}
-
-void *operator new[](std::size_t ASize)
-{
-    if (GFailNextArrayNew) {
-        GFailNextArrayNew = false;
-        throw std::bad_alloc();
-    }
-    if (void *VBlock = std::malloc(ASize ? ASize : 1))
-        return VBlock;
-    throw std::bad_alloc();
-}
-
-void operator delete[](void *ABlock) noexcept
-{
-    std::free(ABlock);
-}
-
-void operator delete[](void *ABlock, std::size_t) noexcept
-{
-    std::free(ABlock);
-}
-
-class TQueueOfIntProbe
-{
-public:
-    static std::int32_t Capacity(const TQueueOfInt &AQueue) { return AQueue.FA.Length(); }
-    static std::int32_t Head(const TQueueOfInt &AQueue) { return AQueue.FHead; }
-    static std::int32_t Tail(const TQueueOfInt &AQueue) { return AQueue.FTail; }
-    static std::int32_t Slot(const TQueueOfInt &AQueue, std::int32_t AIndex) { return AQueue.FA[AIndex]; }
-    static void CheckInvariants(const TQueueOfInt &AQueue) { AQueue.CheckInvariants(); }
-
-    static void Plant(TQueueOfInt &AQueue, std::int32_t ACount, std::int32_t AHead, std::int32_t ATail)
-    {
-        AQueue.FCount = ACount;
-        AQueue.FHead = AHead;
-        AQueue.FTail = ATail;
-    }
-
-    // Makes the 8-slot storage claim ALength slots, so that states near the
-    // 32-bit limits can be reached without gigabytes; only slots 0 .. 7 may
-    // then be touched. Restore before the queue is destroyed or viewed.
-    static void ClaimLength(TQueueOfInt &AQueue, std::int32_t ALength) { AQueue.FA.FLength = ALength; }
-};
 
 namespace {
 
@@ -268,9 +220,9 @@ TEST(QueueTest, FailedGrowthUndoesThePutAndTheQueueGoesOn)
         TQueueOfInt VQueue;
         Play(VQueue, VScript);
         const TSnapshot VBefore = Snap(VQueue);
-        GFailNextArrayNew = true;
+        FailNextArrayNew();
         EXPECT_THROW(VQueue.Put(77), std::bad_alloc);
-        EXPECT_FALSE(GFailNextArrayNew);
+        EXPECT_FALSE(ArrayNewFailurePending());
         EXPECT_EQ(Snap(VQueue), VBefore);
         Probe::CheckInvariants(VQueue);
         VQueue.Put(77);
@@ -283,9 +235,9 @@ TEST(QueueTest, FailedShrinkKeepsTheLargerStorage)
 {
     TQueueOfInt VQueue;
     Play(VQueue, Puts(0, 7));
-    GFailNextArrayNew = true;
+    FailNextArrayNew();
     VQueue.RemFirst();
-    EXPECT_FALSE(GFailNextArrayNew);
+    EXPECT_FALSE(ArrayNewFailurePending());
     Probe::CheckInvariants(VQueue);
     EXPECT_EQ(Probe::Capacity(VQueue), 16);
     EXPECT_EQ(QueueExternally(VQueue), "[  1  2  3  4  5  6  7]");
