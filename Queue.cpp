@@ -90,14 +90,14 @@ TRangeError::TRangeError()
 {
 }
 
-void RaiseAssertion(const char *AMessage, std::source_location ALocation)
+void RaiseAssertion(const char *AMessage, const char *AFile, int ALine)
 {
-    std::string_view VFile = ALocation.file_name();
+    std::string_view VFile = AFile;
     const std::size_t VSlash = VFile.find_last_of("/\\");
     if (VSlash != std::string_view::npos)
         VFile.remove_prefix(VSlash + 1);
     throw TAssertionFailed(std::string(AMessage) + " (" + std::string(VFile) + ", line "
-                           + std::to_string(ALocation.line()) + ")");
+                           + std::to_string(ALine) + ")");
 }
 
 TIntArray::TIntArray(std::int32_t ALength)

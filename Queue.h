@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -43,15 +42,15 @@ public:
     TRangeError();
 };
 
-[[noreturn]] void RaiseAssertion(const char *AMessage, std::source_location ALocation);
+[[noreturn]] void RaiseAssertion(const char *AMessage, const char *AFile, int ALine);
 
 // Raises TAssertionFailed with "AMessage (File.cpp, line N)" unless ACondition
 // holds; N is the caller's line and File.cpp the base name of its source.
-inline void Require(bool ACondition, const char *AMessage,
-                    std::source_location ALocation = std::source_location::current())
+inline void Require(bool ACondition, const char *AMessage, const char *AFile = __builtin_FILE(),
+                    int ALine = __builtin_LINE())
 {
     if (!ACondition) [[unlikely]]
-        RaiseAssertion(AMessage, ALocation);
+        RaiseAssertion(AMessage, AFile, ALine);
 }
 
 // A fixed-length, zero-filled, bounds-checked array of 32-bit integers.

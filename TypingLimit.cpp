@@ -25,9 +25,15 @@ QValidator::State TTypingLimit::validate(QString &AInput, int &APos) const
         return Acceptable;
     const int VExcess = AInput.length() - std::max(FMaxLength, FLastLength);
     if (VExcess > 0) {
-        // The insertion ends at the cursor.
-        const int VFrom = std::max(0, APos - VExcess);
-        AInput.remove(VFrom, VExcess);
+        // The insertion ends at the cursor. A character made of two UTF-16
+        // units goes whole or not at all.
+        int VFrom = std::max(0, APos - VExcess);
+        int VTo = std::min<int>(AInput.length(), VFrom + VExcess);
+        if (VFrom > 0 && AInput[VFrom].isLowSurrogate() && AInput[VFrom - 1].isHighSurrogate())
+            --VFrom;
+        if (VTo < AInput.length() && AInput[VTo].isLowSurrogate() && AInput[VTo - 1].isHighSurrogate())
+            ++VTo;
+        AInput.remove(VFrom, VTo - VFrom);
         APos = VFrom;
     }
     return Acceptable;

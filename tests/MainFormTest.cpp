@@ -5,6 +5,7 @@
 #include "FailingAllocator.h"
 #include "Main.h"
 #include "QueueModel.h"
+#include "SessionDriver.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -288,25 +289,29 @@ void TMainFormTest::typingIsLimitedButProgramTextIsNot_data()
 {
     QTest::addColumn<QString>("programText");
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("expected");
     // Keys: text is typed; "^A" selects all, "<" is Backspace, "|" is End,
-    // "^V" pastes "98765".
-    QTest::newRow("typing stops at two") << "" << "123" << "12";
-    QTest::newRow("typing replaces a selection") << "0" << "^A57" << "57";
-    QTest::newRow("paste is cut to fit") << "0" << "^A^V" << "98";
-    QTest::newRow("paste into a full field") << "12" << "|^V" << "12";
-    QTest::newRow("program text is kept whole") << "2147483648" << "" << "2147483648";
-    QTest::newRow("deleting from a long text") << "2147483648" << "|<<" << "21474836";
-    QTest::newRow("no growth past a long text") << "100" << "|7" << "100";
-    QTest::newRow("long text replaced by typing") << "100" << "^A5" << "5";
+    // "^V" pastes the clipboard.
+    QTest::newRow("typing stops at two") << "" << "123" << "" << "12";
+    QTest::newRow("typing replaces a selection") << "0" << "^A57" << "" << "57";
+    QTest::newRow("paste is cut to fit") << "0" << "^A^V" << "98765" << "98";
+    QTest::newRow("paste into a full field") << "12" << "|^V" << "98765" << "12";
+    QTest::newRow("paste keeps characters whole") << "" << "^V" << "a\U0001F600" << "a";
+    QTest::newRow("paste of a pair that fits") << "" << "^V" << "\U0001F600" << "\U0001F600";
+    QTest::newRow("program text is kept whole") << "2147483648" << "" << "" << "2147483648";
+    QTest::newRow("deleting from a long text") << "2147483648" << "|<<" << "" << "21474836";
+    QTest::newRow("no growth past a long text") << "100" << "|7" << "" << "100";
+    QTest::newRow("long text replaced by typing") << "100" << "^A5" << "" << "5";
 }
 
 void TMainFormTest::typingIsLimitedButProgramTextIsNot()
 {
     QFETCH(QString, programText);
     QFETCH(QString, keys);
+    QFETCH(QString, clipboard);
     QFETCH(QString, expected);
-    QApplication::clipboard()->setText("98765");
+    QApplication::clipboard()->setText(clipboard);
     FPutEdit->setText(programText);
     FPutEdit->setFocus();
     FPutEdit->setCursorPosition(0);
@@ -482,70 +487,9 @@ void TMainFormTest::disabledButtonsChangeNothing()
 // independent model of the queue predicts.
 void TMainFormTest::randomSessionMatchesAnIndependentModel()
 {
-    std::mt19937 VRandom(20261215);
-    TQueueModel VModel;
-    QStringList VExpected = coStartLog;
-    auto VViews = [&] {
-        VExpected << "Intern: " + QString::fromStdString(VModel.Internally())
-                  << "Extern: " + QString::fromStdString(VModel.Externally());
-    };
-    // What the field holds as the model knows it: its value, if valid.
-    std::optional<std::int64_t> VField(0);
-    FPutEdit->setProperty("typed", FPutEdit->text());
-    for (int VStep = 0; VStep < 400; ++VStep) {
-        const unsigned VRoll = VRandom() % 20;
-        if (VRoll < 8) {
-            if (FPut->isEnabled() != (VField && *VField <= INT32_MAX))
-                QFAIL("Put enabled state disagrees with the field");
-            QTest::mouseClick(FPut, Qt::LeftButton);
-            if (VField && *VField <= INT32_MAX) {
-                VExpected << "Put " + FPutEdit->property("typed").toString();
-                VModel.Put(static_cast<std::int32_t>(*VField));
-                VViews();
-                VField = *VField + 1;
-                FPutEdit->setProperty("typed", QString::number(*VField));
-            }
-        } else if (VRoll < 12) {
-            QTest::mouseClick(FRemove, Qt::LeftButton);
-            if (VModel.Count() > 0) {
-                VExpected << "Pop";
-                VModel.RemFirst();
-                VViews();
-            }
-        } else if (VRoll < 13) {
-            QTest::mouseClick(FClear, Qt::LeftButton);
-            VExpected << "Clear";
-            while (VModel.Count() > 0)
-                VModel.RemFirst();
-            VViews();
-        } else if (VRoll < 15) {
-            QTest::mouseClick(FRandom, Qt::LeftButton);
-            VField = FPutEdit->text().toInt();
-            FPutEdit->setProperty("typed", FPutEdit->text());
-        } else {
-            // Typed texts: decimal, hexadecimal, or not a number at all.
-            const int VValue = static_cast<int>(VRandom() % 109) - 9;
-            QString VText;
-            switch (VRandom() % 4) {
-            case 0:
-                VText = "$" + QString::number(VValue & 0xF, 16).toUpper();
-                VField = VValue & 0xF;
-                break;
-            case 1:
-                VText = "x-";
-                VField.reset();
-                break;
-            default:
-                VText = QString::number(VValue);
-                VField = VValue;
-            }
-            TypeIntoField(VText);
-            FPutEdit->setProperty("typed", VText);
-        }
-        QCOMPARE(FCountEdit->text(), QString::number(VModel.Count()));
-        QCOMPARE(FRemove->isEnabled(), VModel.Count() > 0);
-    }
-    QCOMPARE(Log(), VExpected);
+    TSessionDriver VSession(FForm, 20261215);
+    VSession.Run(400);
+    QCOMPARE(Log(), VSession.Expected());
 }
 
 void TMainFormTest::errorEscapingAHandlerIsReportedAndTheWindowGoesOn()

@@ -1,0 +1,71 @@
+// The long soak of the real window: VARNELLE_SOAK_ACTIONS random actions
+// (default 5000; 100000 for the full soak, see the README), then the whole
+// log against the prediction, and memory that grew only with the log.
+
+#include "Main.h"
+#include "SessionDriver.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+// The resident set of this process, in bytes.
+qint64 ResidentBytes()
+{
+    QFile VStatus("/proc/self/status");
+    if (!VStatus.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &VLine : VStatus.readAll().split('\n'))
+        if (VLine.startsWith("VmRSS:"))
+            return VLine.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+} // namespace
+
+class TWindowSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logMatchesThePredictionAfterALongSession();
+};
+
+void TWindowSoak::logMatchesThePredictionAfterALongSession()
+{
+    const int VActions = qEnvironmentVariableIsSet("VARNELLE_SOAK_ACTIONS")
+                             ? qEnvironmentVariableIntValue("VARNELLE_SOAK_ACTIONS")
+                             : 5000;
+    const quint64 VSeed = qEnvironmentVariableIsSet("VARNELLE_SOAK_SEED")
+                              ? qEnvironmentVariable("VARNELLE_SOAK_SEED").toULongLong()
+                              : quint64(QDateTime::currentMSecsSinceEpoch());
+    qInfo("%d actions, seed %llu", VActions, VSeed);
+    TMainForm VForm;
+    VForm.show();
+    QApplication::setActiveWindow(&VForm);
+    QVERIFY(QTest::qWaitForWindowActive(&VForm));
+    const qint64 VStartMemory = ResidentBytes();
+    QElapsedTimer VTimer;
+    VTimer.start();
+
+    TSessionDriver VSession(&VForm, VSeed);
+    VSession.Run(VActions);
+    if (QTest::currentTestFailed())
+        qWarning("seed %llu", VSeed);
+    QVERIFY(!QTest::currentTestFailed());
+
+    const QString VLog = VForm.findChild<QPlainTextEdit *>("HistoryMemo")->toPlainText();
+    QCOMPARE(VLog.split('\n'), VSession.Expected());
+    const qint64 VGrowth = ResidentBytes() - VStartMemory;
+    qInfo("%lld ms; log of %lld characters in %lld lines; memory grew by %lld bytes (%.1f per character)",
+          VTimer.elapsed(), qint64(VLog.size()), qint64(VSession.Expected().size()), VGrowth,
+          double(VGrowth) / VLog.size());
+    // The log's document costs a few bytes per character; anything beyond
+    // that and a fixed allowance would be a leak.
+    QVERIFY(VGrowth <= 8 * qint64(VLog.size()) + 64 * 1024 * 1024);
+}
+
+QTEST_MAIN(TWindowSoak)
+#include "WindowSoak.moc"
