@@ -7,6 +7,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <chrono>
 
@@ -146,10 +149,40 @@ void TMainForm::Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandl
     });
 }
 
-// The log follows its end, so the newest transcript is always in sight.
+// The log follows its end, so the newest transcript is always in sight. It
+// keeps to its bound by dropping the oldest whole transcripts; one that is
+// longer than the bound by itself is still shown whole.
 void TMainForm::AppendHistory(const QString &ALine)
 {
+    QTextDocument *VDocument = HistoryMemo->document();
+    while (VDocument->characterCount() + ALine.size() + 1 > FMaxHistoryLength && DropOldestTranscript()) {
+    }
     HistoryMemo->appendPlainText(ALine);
     QScrollBar *VBar = HistoryMemo->verticalScrollBar();
     VBar->setValue(VBar->maximum());
+}
+
+// Removes the lines after "History:" up to and including the first
+// "Extern: " line, which ends every transcript. False when no whole
+// transcript is left to drop.
+bool TMainForm::DropOldestTranscript()
+{
+    QTextDocument *VDocument = HistoryMemo->document();
+    const QTextBlock VFirst = VDocument->firstBlock().next();
+    QTextBlock VLast = VFirst;
+    while (VLast.isValid() && !VLast.text().startsWith(QLatin1String("Extern: ")))
+        VLast = VLast.next();
+    if (!VFirst.isValid() || !VLast.isValid())
+        return false;
+    QTextCursor VCursor(VDocument);
+    if (VLast.next().isValid()) {
+        VCursor.setPosition(VFirst.position());
+        VCursor.setPosition(VLast.next().position(), QTextCursor::KeepAnchor);
+    } else {
+        // The last transcript: its line break before goes with it.
+        VCursor.setPosition(VFirst.position() - 1);
+        VCursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    VCursor.removeSelectedText();
+    return true;
 }

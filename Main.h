@@ -9,8 +9,15 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include <memory>
 #include <random>
+
+// The most characters the history log holds. Far below the two thousand
+// million at which the toolkit's text document fails, and about 120 MiB of
+// memory; a longer session loses its oldest transcripts instead.
+constexpr std::int64_t coMaxHistoryLength = std::int64_t(32) * 1024 * 1024;
 
 class TMainForm : public QWidget, private Ui::TMainForm
 {
@@ -36,12 +43,14 @@ private:
     template <typename TSender, typename TSignal>
     void Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandler)(QObject *));
     void AppendHistory(const QString &ALine);
+    bool DropOldestTranscript();
 
     std::unique_ptr<TQueueOfInt> FContainer;
     std::minstd_rand FRandom;
+    std::int64_t FMaxHistoryLength = coMaxHistoryLength;
 
-    // Seam for the benchmarks: they define this class to fill the queue to a
-    // size without writing every step to the log.
+    // Seam for the tests and benchmarks: they define this class to fill the
+    // queue without logging every step, and to lower the log's bound.
     friend class TMainFormProbe;
 };
 

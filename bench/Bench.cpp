@@ -3,6 +3,7 @@
 //   varnelle-bench [--benchmark_filter=...] [--benchmark_min_time=...]
 
 #include "Main.h"
+#include "MainFormProbe.h"
 #include "Queue.h"
 #include "QueueProbe.h"
 
@@ -18,19 +19,6 @@
 #include <cstring>
 #include <deque>
 #include <vector>
-
-class TMainFormProbe
-{
-public:
-    // Fills the queue with ACount values from AFirst on, cycling through
-    // APeriod of them, without logging.
-    static void Fill(TMainForm &AForm, int ACount, int AFirst, int APeriod)
-    {
-        for (int i = 0; i < ACount; ++i)
-            AForm.FContainer->Put(AFirst + i % APeriod);
-    }
-    static void RemFirst(TMainForm &AForm) { AForm.FContainer->RemFirst(); }
-};
 
 namespace {
 
@@ -179,7 +167,8 @@ void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int AL
         QApplication::processEvents();
         AState.PauseTiming();
         TMainFormProbe::RemFirst(VForm);
-        if (ALogLines == 0) {
+        // Long lines go, so that the log stays the size it started at.
+        if (ACount > 1000) {
             VHistory->setPlainText(VStartLog);
             QApplication::processEvents();
         }

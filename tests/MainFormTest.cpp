@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "FailingAllocator.h"
 #include "Main.h"
+#include "MainFormProbe.h"
 #include "QueueModel.h"
 #include "SessionDriver.h"
 
@@ -90,6 +91,7 @@ private slots:
     void randomSessionMatchesAnIndependentModel();
     void errorEscapingAHandlerIsReportedAndTheWindowGoesOn();
     void reportNamesAnUnknownError();
+    void logDropsItsOldestTranscriptsAtItsBound();
 
 private:
     template <typename T>
@@ -519,6 +521,30 @@ void TMainFormTest::reportNamesAnUnknownError()
     QVERIFY(VReport);
     QCOMPARE(VReport->text(), QString("Unknown error"));
     VReport->accept();
+}
+
+void TMainFormTest::logDropsItsOldestTranscriptsAtItsBound()
+{
+    // Room for "History:" and about three short transcripts.
+    TMainFormProbe::SetMaxHistoryLength(*FForm, 200);
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    const QStringList VLog = Log();
+    QVERIFY(FHistory->document()->characterCount() <= 200);
+    QCOMPARE(VLog.first(), QString("History:"));
+    QCOMPARE(VLog.mid(VLog.size() - 3),
+             Transcript("Put 5", "[  0  1  2  3  4  5 __ __]", "[  0  1  2  3  4  5]"));
+    // Whole transcripts only: a command line, then its two views.
+    QCOMPARE((VLog.size() - 1) % 3, 0);
+    for (int i = 1; i < VLog.size(); i += 3)
+        QVERIFY2(VLog[i].startsWith("Put ") && VLog[i + 1].startsWith("Intern: ") && VLog[i + 2].startsWith("Extern: "),
+                 qPrintable(VLog.join('|')));
+    QVERIFY(VLog.size() < 1 + 3 * 6);
+
+    // A transcript longer than the bound by itself still stands whole.
+    TMainFormProbe::SetMaxHistoryLength(*FForm, 30);
+    QTest::mouseClick(FClear, Qt::LeftButton);
+    QCOMPARE(Log(), QStringList{"History:"} + Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]"));
 }
 
 QTEST_MAIN(TMainFormTest)
