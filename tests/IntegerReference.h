@@ -28,12 +28,14 @@ inline std::optional<std::int32_t> ReferenceStrToInt(const std::string &AText)
             return std::nullopt;
     }
     VDigits.erase(0, VDigits.find_first_not_of('0'));
-    if (VDigits.size() > 33)
-        return std::nullopt;
+    // Past 2^40 no base can come back into 32 bits; stop before 128 bits overflow.
     __int128 VMagnitude = 0;
-    for (char VChar : VDigits)
+    for (char VChar : VDigits) {
         VMagnitude = VMagnitude * VBase
                      + std::string("0123456789abcdef").find(static_cast<char>(std::tolower(static_cast<unsigned char>(VChar))));
+        if (VMagnitude > (__int128(1) << 40))
+            return std::nullopt;
+    }
     __int128 VValue;
     if (VBase == 10) {
         VValue = VNegative ? -VMagnitude : VMagnitude;
