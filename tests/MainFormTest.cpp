@@ -8,6 +8,7 @@
 #include "QueueModel.h"
 #include "SessionDriver.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
@@ -92,6 +93,8 @@ private slots:
     void errorEscapingAHandlerIsReportedAndTheWindowGoesOn();
     void reportNamesAnUnknownError();
     void logDropsItsOldestTranscriptsAtItsBound();
+    void everyFocusableControlIsNamedAndDescribed();
+    void buttonsAndFieldsExplainThemselves();
 
 private:
     template <typename T>
@@ -545,6 +548,32 @@ void TMainFormTest::logDropsItsOldestTranscriptsAtItsBound()
     TMainFormProbe::SetMaxHistoryLength(*FForm, 30);
     QTest::mouseClick(FClear, Qt::LeftButton);
     QCOMPARE(Log(), QStringList{"History:"} + Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]"));
+}
+
+void TMainFormTest::everyFocusableControlIsNamedAndDescribed()
+{
+    int VFocusable = 0;
+    for (QWidget *VControl : FForm->findChildren<QWidget *>()) {
+        if (VControl->focusPolicy() == Qt::NoFocus || VControl->parentWidget() == FHistory)
+            continue;
+        ++VFocusable;
+        QAccessibleInterface *VAccessible = QAccessible::queryAccessibleInterface(VControl);
+        QVERIFY(VAccessible);
+        QVERIFY2(!VAccessible->text(QAccessible::Name).isEmpty(), qPrintable(VControl->objectName()));
+        QVERIFY2(VAccessible->text(QAccessible::Description).endsWith('.'), qPrintable(VControl->objectName()));
+    }
+    QCOMPARE(VFocusable, 7);
+    QCOMPARE(QAccessible::queryAccessibleInterface(FCountEdit)->text(QAccessible::Description),
+             QString("Shows the number of elements in the queue."));
+}
+
+void TMainFormTest::buttonsAndFieldsExplainThemselves()
+{
+    for (QWidget *VControl : QList<QWidget *>{FClear, FRemove, FPut, FRandom, FPutEdit, FCountEdit, FHistory})
+        QVERIFY2(!VControl->toolTip().isEmpty(), qPrintable(VControl->objectName()));
+    QVERIFY(FRemove->toolTip().contains("oldest"));
+    QVERIFY(FHistory->toolTip().contains("Intern:") && FHistory->toolTip().contains("\" __\"")
+            && FHistory->toolTip().contains("Extern:"));
 }
 
 QTEST_MAIN(TMainFormTest)

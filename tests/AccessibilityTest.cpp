@@ -1,0 +1,58 @@
+// What assistive technology hears: every line the log gains. A screen reader
+// switches the platform's accessibility bridge on; here the test does,
+// through Qt's platform API.
+
+#include "Main.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QtTest>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+QStringList GAnnounced;
+
+void RecordAnnouncement(QAccessibleEvent *AEvent)
+{
+    if (AEvent->type() == QAccessible::TextInserted)
+        GAnnounced << static_cast<QAccessibleTextInsertEvent *>(AEvent)->textInserted();
+}
+
+} // namespace
+
+class TAccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void appendedLinesAreAnnounced();
+};
+
+void TAccessibilityTest::appendedLinesAreAnnounced()
+{
+    TMainForm VForm;
+    VForm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VForm));
+    const QAccessible::UpdateHandler VOld = QAccessible::installUpdateHandler(RecordAnnouncement);
+    QPlatformAccessibility *VBridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(VBridge);
+    VBridge->setActive(true);
+    QVERIFY(QAccessible::isActive());
+    QTest::mouseClick(VForm.findChild<QPushButton *>("PutButton"), Qt::LeftButton);
+    VBridge->setActive(false);
+    QAccessible::installUpdateHandler(VOld);
+    // Each appended line, after the break that starts it.
+    const QStringList VLines = {"Put 0", "Intern: [  0 __ __ __ __ __ __ __]", "Extern: [  0]"};
+    QCOMPARE(GAnnounced.size(), VLines.size());
+    for (int i = 0; i < VLines.size(); ++i) {
+        QCOMPARE(GAnnounced[i].mid(1), VLines[i]);
+        QVERIFY(GAnnounced[i][0].isSpace());
+    }
+}
+
+QTEST_MAIN(TAccessibilityTest)
+#include "AccessibilityTest.moc"

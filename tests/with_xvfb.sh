@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server that this script starts and stops.
+#   with_xvfb.sh COMMAND [ARGUMENT...]
+set -euo pipefail
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work"
+unset QT_QPA_PLATFORM
+status=0
+"$@" || status=$?
+exit "$status"
