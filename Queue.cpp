@@ -45,11 +45,44 @@ std::size_t NonNegative(std::int32_t ALength)
 // Longest "%3d" token: "-2147483648".
 constexpr std::size_t coMaxTokenLength = 11;
 
+// The "%3d" tokens of -99 .. 999, the values a view mostly shows, ready to copy.
+constexpr std::int32_t coFirstTabled = -99;
+constexpr std::int32_t coLastTabled = 999;
+
+struct TTokenTable
+{
+    char FText[coLastTabled - coFirstTabled + 1][4];
+
+    constexpr TTokenTable() : FText()
+    {
+        for (std::int32_t VValue = coFirstTabled; VValue <= coLastTabled; ++VValue) {
+            char *VToken = FText[VValue - coFirstTabled];
+            std::int32_t VRest = VValue < 0 ? -VValue : VValue;
+            int VPos = 2;
+            do {
+                VToken[VPos--] = static_cast<char>('0' + VRest % 10);
+                VRest /= 10;
+            } while (VRest > 0);
+            if (VValue < 0)
+                VToken[VPos--] = '-';
+            while (VPos >= 0)
+                VToken[VPos--] = ' ';
+        }
+    }
+};
+
+constexpr TTokenTable coTokens;
+
 char *AppendElements(char *APos, const TIntArray &AArray, std::int32_t AFrom, std::int32_t ATo)
 {
     const std::int32_t VCount = CheckedSub(ATo, AFrom);
     const std::int32_t *VValue = AArray.Slots(AFrom, VCount);
     for (std::int32_t i = 0; i < VCount; ++i) {
+        if (VValue[i] >= coFirstTabled && VValue[i] <= coLastTabled) {
+            std::memcpy(APos, coTokens.FText[VValue[i] - coFirstTabled], 3);
+            APos += 3;
+            continue;
+        }
         // Written in place, then right-aligned to three characters if shorter.
         char *VEnd = std::to_chars(APos, APos + coMaxTokenLength, VValue[i]).ptr;
         const std::ptrdiff_t VLength = VEnd - APos;
@@ -163,25 +196,28 @@ bool TQueueOfInt::IsEmpty() const
 
 void TQueueOfInt::Put(std::int32_t AValue)
 {
-    FA[FTail] = AValue;
+    // Everything is read before the element is stored: the store could
+    // otherwise, as far as the compiler knows, change the fields.
+    const std::int32_t VCapacity = Capacity();
     const std::int32_t VOldTail = FTail;
-    const std::int32_t VNewTail = Wrap(CheckedAdd(FTail, 1));
+    const std::int32_t VNewTail = Wrap(CheckedAdd(VOldTail, 1));
     const std::int32_t VNewCount = CheckedAdd(FCount, 1);
+    FA[VOldTail] = AValue;
     FTail = VNewTail;
     FCount = VNewCount;
-    if (Capacity() == FCount) [[unlikely]]
+    if (VCapacity == VNewCount) [[unlikely]]
         ExtendArrayAfterPut(VOldTail);
 }
 
 void TQueueOfInt::RemFirst()
 {
     Require(!IsEmpty(), "TQueueOfInt.RemFirst.pre failed");
+    const std::int32_t VHalf = Capacity() / 2;
     const std::int32_t VNewCount = CheckedSub(FCount, 1);
     const std::int32_t VNewHead = Wrap(CheckedAdd(FHead, 1));
     FCount = VNewCount;
     FHead = VNewHead;
-    const std::int32_t VHalf = Capacity() / 2;
-    if (FCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]]
+    if (VNewCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]]
         ShrinkArrayAfterRemFirst();
 }
 

@@ -6,11 +6,13 @@
 #include "MainFormProbe.h"
 #include "Queue.h"
 #include "QueueProbe.h"
+#include "ResidentMemory.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -191,6 +193,38 @@ void BM_ClickHistory(benchmark::State &AState)
     Click(AState, 100, 0, 100, static_cast<int>(AState.range(0)));
 }
 
+// What the log costs in memory: the growth of the resident set while 2,000
+// clicks add 6,000 lines of up to 1,500 characters, against a budget of
+// 4 bytes a character and 1 KiB a line (budget_used <= 1 meets it).
+void BM_LogMemory(benchmark::State &AState)
+{
+    for (auto _ : AState) {
+        TMainForm VForm;
+        VForm.show();
+        QApplication::processEvents();
+        auto *VPut = VForm.findChild<QPushButton *>("PutButton");
+        auto *VEdit = VForm.findChild<QLineEdit *>("PutEdit");
+        QTextDocument *VLog = VForm.findChild<QPlainTextEdit *>("HistoryMemo")->document();
+        TMainFormProbe::Fill(VForm, 299, 0, 100);
+        const qint64 VStartBytes = ResidentBytes();
+        const qint64 VStartChars = VLog->characterCount();
+        const qint64 VStartLines = VLog->blockCount();
+        for (int i = 0; i < 2000; ++i) {
+            VEdit->setText(QString::number(i % 100));
+            VPut->click();
+            TMainFormProbe::RemFirst(VForm);
+            if (i % 100 == 0)
+                QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        const double VBytes = double(ResidentBytes() - VStartBytes);
+        const double VChars = double(VLog->characterCount() - VStartChars);
+        const double VLines = double(VLog->blockCount() - VStartLines);
+        AState.counters["bytes_per_char"] = VBytes / VChars;
+        AState.counters["budget_used"] = VBytes / (4 * VChars + 1024 * VLines);
+    }
+}
+
 BENCHMARK(BM_QueueSteady)->Arg(8)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_DequeSteady)->Arg(8)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_QueueFillDrain)->Unit(benchmark::kMillisecond);
@@ -210,6 +244,7 @@ void ClickSizes(benchmark::internal::Benchmark *ABenchmark)
 BENCHMARK(BM_ClickSpaced)->Apply(ClickSizes);
 BENCHMARK(BM_ClickDense)->Apply(ClickSizes);
 BENCHMARK(BM_ClickHistory)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,27 +3,11 @@
 // log against the prediction, and memory that grew only with the log.
 
 #include "Main.h"
+#include "ResidentMemory.h"
 #include "SessionDriver.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QtTest>
-
-namespace {
-
-// The resident set of this process, in bytes.
-qint64 ResidentBytes()
-{
-    QFile VStatus("/proc/self/status");
-    if (!VStatus.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &VLine : VStatus.readAll().split('\n'))
-        if (VLine.startsWith("VmRSS:"))
-            return VLine.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-} // namespace
 
 class TWindowSoak : public QObject
 {
