@@ -47,8 +47,11 @@ void TWindowSoak::logMatchesThePredictionAfterALongSession()
           VTimer.elapsed(), qint64(VLog.size()), qint64(VSession.Expected().size()), VGrowth,
           double(VGrowth) / VLog.size());
     // The log's document costs a few bytes per character; anything beyond
-    // that and a fixed allowance would be a leak.
+    // that and a fixed allowance would be a leak. Under AddressSanitizer freed
+    // memory is held back on purpose, so there LeakSanitizer judges instead.
+#ifndef __SANITIZE_ADDRESS__
     QVERIFY(VGrowth <= 8 * qint64(VLog.size()) + 64 * 1024 * 1024);
+#endif
 }
 
 QTEST_MAIN(TWindowSoak)
