@@ -147,15 +147,19 @@ TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
     return VArray;
 }
 
+// One unsigned comparison covers both ends: a negative index wraps above
+// every length.
 std::int32_t &TIntArray::operator[](std::int32_t AIndex)
 {
-    CheckRange(AIndex, 1);
+    if (static_cast<std::uint32_t>(AIndex) >= static_cast<std::uint32_t>(FLength)) [[unlikely]]
+        RaiseRangeError();
     return FData[AIndex];
 }
 
 std::int32_t TIntArray::operator[](std::int32_t AIndex) const
 {
-    CheckRange(AIndex, 1);
+    if (static_cast<std::uint32_t>(AIndex) >= static_cast<std::uint32_t>(FLength)) [[unlikely]]
+        RaiseRangeError();
     return FData[AIndex];
 }
 
@@ -212,7 +216,7 @@ void TQueueOfInt::Put(std::int32_t AValue)
 void TQueueOfInt::RemFirst()
 {
     Require(!IsEmpty(), "TQueueOfInt.RemFirst.pre failed");
-    const std::int32_t VHalf = Capacity() / 2;
+    const std::int32_t VHalf = Capacity() >> 1; // the capacity is positive
     const std::int32_t VNewCount = CheckedSub(FCount, 1);
     const std::int32_t VNewHead = Wrap(CheckedAdd(FHead, 1));
     FCount = VNewCount;
