@@ -46,11 +46,13 @@ void TWindowSoak::logMatchesThePredictionAfterALongSession()
     qInfo("%lld ms; log of %lld characters in %lld lines; memory grew by %lld bytes (%.1f per character)",
           VTimer.elapsed(), qint64(VLog.size()), qint64(VSession.Expected().size()), VGrowth,
           double(VGrowth) / VLog.size());
-    // The log's document costs a few bytes per character; anything beyond
-    // that and a fixed allowance would be a leak. Under AddressSanitizer freed
-    // memory is held back on purpose, so there LeakSanitizer judges instead.
+    // The log's document costs up to 4 bytes a character and 1 KiB a line;
+    // anything beyond that and a fixed allowance would be a leak. Under
+    // AddressSanitizer freed memory is held back on purpose, so there
+    // LeakSanitizer judges instead.
 #ifndef __SANITIZE_ADDRESS__
-    QVERIFY(VGrowth <= 8 * qint64(VLog.size()) + 64 * 1024 * 1024);
+    const qint64 VLines = VSession.Expected().size();
+    QVERIFY(VGrowth <= 4 * qint64(VLog.size()) + 1024 * VLines + 64 * 1024 * 1024);
 #endif
 }
 
