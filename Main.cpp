@@ -15,6 +15,12 @@
 
 TMainForm *MainForm = nullptr;
 
+namespace {
+// How many characters the user may type into PutEdit; the program itself
+// may write longer numbers there.
+constexpr int coPutEditTypingLimit = 2;
+} // namespace
+
 TMainForm::TMainForm(QWidget *AParent)
     : QWidget(AParent)
 {
@@ -26,7 +32,7 @@ TMainForm::TMainForm(QWidget *AParent)
     // its place in the form.
     Label1->adjustSize();
     SetUpHistoryFont();
-    new TTypingLimit(PutEdit, 2);
+    new TTypingLimit(PutEdit, coPutEditTypingLimit);
     BindEvents();
     ClearButton->setFocus();
     FormCreate(this);
