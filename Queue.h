@@ -53,7 +53,8 @@ inline void Require(bool ACondition, const char *AMessage, const char *AFile = _
         RaiseAssertion(AMessage, AFile, ALine);
 }
 
-// A fixed-length, zero-filled, bounds-checked array of 32-bit integers.
+// A fixed-length, bounds-checked array of 32-bit integers, zero-filled when
+// made by its constructor.
 // Moving one into another hands over the storage and releases the target's.
 class TIntArray
 {
@@ -93,7 +94,11 @@ public:
     // past 2^30 slots), the queue is left exactly as it was and the error
     // propagates.
     void Put(std::int32_t AValue);
+    // Raises TAssertionFailed on an empty queue, changing nothing. When the
+    // smaller storage cannot be had, the element is still removed and the
+    // larger storage kept; the next removal tries to shrink again.
     void RemFirst();
+    // The oldest element; raises TAssertionFailed on an empty queue.
     std::int32_t First() const;
 
 private:
