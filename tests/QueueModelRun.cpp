@@ -31,6 +31,7 @@ struct TRun
     std::uint64_t FOperation = 0;
     std::uint64_t FRelocations = 0;
     std::uint64_t FFailedRelocations = 0;
+    bool FShrinkFailed = false;
 
     explicit TRun(std::uint64_t ASeed) : FRandom(ASeed) {}
 
@@ -99,10 +100,12 @@ struct TRun
 
     void RemFirst()
     {
+        // A shrink fails the first time it is due; the removal stands, the
+        // larger storage stays, and the next removal shrinks.
         if (FModel.RemFirstRelocates()) {
             ++FRelocations;
-            // Every other shrink fails: the removal stands, the storage stays.
-            if (FRelocations % 2 == 0) {
+            if (!FShrinkFailed) {
+                FShrinkFailed = true;
                 ++FFailedRelocations;
                 FailNextArrayNew();
                 FQueue.RemFirst();
@@ -112,6 +115,7 @@ struct TRun
                 return;
             }
         }
+        FShrinkFailed = false;
         FQueue.RemFirst();
         FModel.RemFirst();
     }
