@@ -422,6 +422,9 @@ void TMainFormTest::commandsWriteTheirTranscripts_data()
     QTest::newRow("wrap around")
         << Clicks("Put", 5) + Clicks("RemFirst", 3) + Clicks("Put", 5)
         << QStringList() << "10" << "7"; // checked by its last lines below
+    QTest::newRow("removal below half halves the storage")
+        << Clicks("Put", 8) + QList<TAction>{Click("RemFirst")}
+        << Transcript("Pop", "[  1  2  3  4  5  6  7 __]", "[  1  2  3  4  5  6  7]") << "8" << "7";
     QTest::newRow("clear shrinks step by step and keeps the head")
         << Clicks("Put", 8) + QList<TAction>{Click("Clear"), Click("Put")}
         << Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]")
