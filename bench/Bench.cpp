@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>

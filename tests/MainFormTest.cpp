@@ -5,7 +5,6 @@
 #include "FailingAllocator.h"
 #include "Main.h"
 #include "MainFormProbe.h"
-#include "QueueModel.h"
 #include "SessionDriver.h"
 
 #include <QAccessible>
@@ -19,9 +18,6 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <cstdlib>
-#include <new>
-#include <random>
 #include <set>
 
 namespace {
@@ -421,7 +417,7 @@ void TMainFormTest::commandsWriteTheirTranscripts_data()
 
     QTest::newRow("wrap around")
         << Clicks("Put", 5) + Clicks("RemFirst", 3) + Clicks("Put", 5)
-        << QStringList() << "10" << "7"; // checked by its last lines below
+        << Transcript("Put 9", "[  8  9 __  3  4  5  6  7]", "[  3  4  5  6  7  8  9]") << "10" << "7";
     QTest::newRow("removal below half halves the storage")
         << Clicks("Put", 8) + QList<TAction>{Click("RemFirst")}
         << Transcript("Pop", "[  1  2  3  4  5  6  7 __]", "[  1  2  3  4  5  6  7]") << "8" << "7";
@@ -441,8 +437,6 @@ void TMainFormTest::commandsWriteTheirTranscripts()
     for (const TAction &VAction : actions)
         Perform(VAction);
     const QStringList VLog = Log();
-    if (appended.isEmpty()) // the wrap-around case: its last transcript
-        appended = Transcript("Put 9", "[  8  9 __  3  4  5  6  7]", "[  3  4  5  6  7  8  9]");
     QVERIFY(VLog.size() >= coStartLog.size() + appended.size());
     QCOMPARE(VLog.mid(VLog.size() - appended.size()), appended);
     QCOMPARE(FPutEdit->text(), field);
