@@ -279,13 +279,13 @@ void TQueueOfInt::Relocate(std::int32_t ANewCapacity)
 {
     TIntArray VA = TIntArray::ForOverwrite(ANewCapacity);
     // The elements lie in at most two runs: FHead up to the end, then from 0.
-    // The free slots after them start out zero, as in a new queue.
+    // The free slots after them are left as they come: nothing reads a free
+    // slot before a Put writes it, and filling them would cost as much as
+    // the copy itself.
     const std::int32_t VFirstRun = std::min(FCount, CheckedSub(Capacity(), FHead));
     const std::int32_t VSecondRun = CheckedSub(FCount, VFirstRun);
-    const std::int32_t VFree = CheckedSub(ANewCapacity, FCount);
     std::copy_n(FA.Slots(FHead, VFirstRun), VFirstRun, VA.Slots(0, VFirstRun));
     std::copy_n(FA.Slots(0, VSecondRun), VSecondRun, VA.Slots(VFirstRun, VSecondRun));
-    std::fill_n(VA.Slots(FCount, VFree), VFree, 0);
     FHead = 0;
     FTail = FCount;
     FA = std::move(VA);

@@ -62,7 +62,8 @@ public:
     TIntArray() = default;
     explicit TIntArray(std::int32_t ALength);
     // Storage whose slots hold no defined value until written: for a
-    // relocation, which writes every slot before anything reads one.
+    // relocation, which writes the elements' slots and leaves the free ones
+    // unread until a Put writes them.
     static TIntArray ForOverwrite(std::int32_t ALength);
 
     std::int32_t Length() const { return FLength; }
