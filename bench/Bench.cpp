@@ -102,6 +102,15 @@ void BM_Memcpy(benchmark::State &AState)
     AState.SetBytesProcessed(AState.iterations() * VCount * 4);
 }
 
+// What a relocation of n elements pays before it copies anything: getting
+// and releasing storage for 2n slots.
+void BM_NewStorage(benchmark::State &AState)
+{
+    const auto VCapacity = static_cast<std::int32_t>(2 * AState.range(0));
+    for (auto _ : AState)
+        benchmark::DoNotOptimize(TIntArray::ForOverwrite(VCapacity));
+}
+
 // Views of a queue of n elements with values that need 1 to 4 characters.
 TQueueOfInt ViewQueue(std::int32_t ACount)
 {
@@ -230,6 +239,7 @@ BENCHMARK(BM_QueueFillDrain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DequeFillDrain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Relocate)->Arg(1024)->Arg(1048576);
 BENCHMARK(BM_Memcpy)->Arg(1024)->Arg(1048576);
+BENCHMARK(BM_NewStorage)->Arg(1024)->Arg(1048576);
 BENCHMARK(BM_ViewInternal)->Arg(8)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_ViewExternal)->Arg(8)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_ToChars)->Arg(8)->Arg(1000)->Arg(1000000);
