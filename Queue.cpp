@@ -6,6 +6,10 @@
 #include <new>
 #include <string_view>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 // Out of line, so that the checks on the hot paths stay small.
@@ -40,6 +44,26 @@ std::size_t NonNegative(std::int32_t ALength)
     if (ALength < 0) [[unlikely]]
         RaiseRangeError();
     return static_cast<std::size_t>(ALength);
+}
+
+// Large storage comes fresh from the system at every growth, and taking
+// its pages one 4 KiB fault at a time cost half the time of filling and
+// draining 10^7 elements. Where the system offers 2 MiB pages on request,
+// ask for them over the whole 2 MiB stretches of the block; it is only
+// advice, and nothing changes where it is not taken.
+void AdviseLargePages(void *AData, std::size_t ABytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t coLargePage = 2 * 1024 * 1024;
+    const auto VFrom = reinterpret_cast<std::uintptr_t>(AData);
+    const std::uintptr_t VStart = (VFrom + coLargePage - 1) & ~(coLargePage - 1);
+    const std::uintptr_t VEnd = (VFrom + ABytes) & ~(coLargePage - 1);
+    if (VStart < VEnd)
+        madvise(reinterpret_cast<void *>(VStart), VEnd - VStart, MADV_HUGEPAGE);
+#else
+    (void)AData;
+    (void)ABytes;
+#endif
 }
 
 // Longest "%3d" token: "-2147483648".
@@ -144,6 +168,7 @@ TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
     TIntArray VArray;
     VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(NonNegative(ALength));
     VArray.FLength = ALength;
+    AdviseLargePages(VArray.FData.get(), NonNegative(ALength) * sizeof(std::int32_t));
     return VArray;
 }
 
