@@ -165,10 +165,11 @@ TIntArray::TIntArray(std::int32_t ALength)
 
 TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
 {
+    const std::size_t VLength = NonNegative(ALength);
     TIntArray VArray;
-    VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(NonNegative(ALength));
+    VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(VLength);
     VArray.FLength = ALength;
-    AdviseLargePages(VArray.FData.get(), NonNegative(ALength) * sizeof(std::int32_t));
+    AdviseLargePages(VArray.FData.get(), VLength * sizeof(std::int32_t));
     return VArray;
 }
 
