@@ -3,67 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <new>
 #include <string_view>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace {
-
-// Out of line, so that the checks on the hot paths stay small.
-[[noreturn, gnu::noinline, gnu::cold]] void RaiseOverflow()
-{
-    throw TOverflowError();
-}
-
-[[noreturn, gnu::noinline, gnu::cold]] void RaiseRangeError()
-{
-    throw TRangeError();
-}
-
-std::int32_t CheckedAdd(std::int32_t A, std::int32_t B)
-{
-    std::int32_t VResult;
-    if (__builtin_add_overflow(A, B, &VResult)) [[unlikely]]
-        RaiseOverflow();
-    return VResult;
-}
-
-std::int32_t CheckedSub(std::int32_t A, std::int32_t B)
-{
-    std::int32_t VResult;
-    if (__builtin_sub_overflow(A, B, &VResult)) [[unlikely]]
-        RaiseOverflow();
-    return VResult;
-}
 
 std::size_t NonNegative(std::int32_t ALength)
 {
     if (ALength < 0) [[unlikely]]
         RaiseRangeError();
     return static_cast<std::size_t>(ALength);
-}
-
-// Large storage comes fresh from the system at every growth, and taking
-// its pages one 4 KiB fault at a time cost half the time of filling and
-// draining 10^7 elements. Where the system offers 2 MiB pages on request,
-// ask for them over the whole 2 MiB stretches of the block; it is only
-// advice, and nothing changes where it is not taken.
-void AdviseLargePages(void *AData, std::size_t ABytes)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t coLargePage = 2 * 1024 * 1024;
-    const auto VFrom = reinterpret_cast<std::uintptr_t>(AData);
-    const std::uintptr_t VStart = (VFrom + coLargePage - 1) & ~(coLargePage - 1);
-    const std::uintptr_t VEnd = (VFrom + ABytes) & ~(coLargePage - 1);
-    if (VStart < VEnd)
-        madvise(reinterpret_cast<void *>(VStart), VEnd - VStart, MADV_HUGEPAGE);
-#else
-    (void)AData;
-    (void)ABytes;
-#endif
 }
 
 // Longest "%3d" token: "-2147483648".
@@ -147,6 +95,16 @@ TRangeError::TRangeError()
 {
 }
 
+void RaiseOverflow()
+{
+    throw TOverflowError();
+}
+
+void RaiseRangeError()
+{
+    throw TRangeError();
+}
+
 void RaiseAssertion(const char *AMessage, const char *AFile, int ALine)
 {
     std::string_view VFile = AFile;
@@ -169,24 +127,7 @@ TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
     TIntArray VArray;
     VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(VLength);
     VArray.FLength = ALength;
-    AdviseLargePages(VArray.FData.get(), VLength * sizeof(std::int32_t));
     return VArray;
-}
-
-// One unsigned comparison covers both ends: a negative index wraps above
-// every length.
-std::int32_t &TIntArray::operator[](std::int32_t AIndex)
-{
-    if (static_cast<std::uint32_t>(AIndex) >= static_cast<std::uint32_t>(FLength)) [[unlikely]]
-        RaiseRangeError();
-    return FData[AIndex];
-}
-
-std::int32_t TIntArray::operator[](std::int32_t AIndex) const
-{
-    if (static_cast<std::uint32_t>(AIndex) >= static_cast<std::uint32_t>(FLength)) [[unlikely]]
-        RaiseRangeError();
-    return FData[AIndex];
 }
 
 std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount)
@@ -214,112 +155,40 @@ TQueueOfInt::TQueueOfInt()
 {
 }
 
-std::int32_t TQueueOfInt::Count() const
-{
-    return FCount;
-}
-
-bool TQueueOfInt::IsEmpty() const
-{
-    return FCount == 0;
-}
-
-void TQueueOfInt::Put(std::int32_t AValue)
-{
-    // Everything is read before the element is stored: the store could
-    // otherwise, as far as the compiler knows, change the fields.
-    const std::int32_t VCapacity = Capacity();
-    const std::int32_t VOldTail = FTail;
-    const std::int32_t VNewTail = Wrap(CheckedAdd(VOldTail, 1));
-    const std::int32_t VNewCount = CheckedAdd(FCount, 1);
-    FA[VOldTail] = AValue;
-    FTail = VNewTail;
-    FCount = VNewCount;
-    if (VCapacity == VNewCount) [[unlikely]]
-        ExtendArrayAfterPut(VOldTail);
-}
-
-void TQueueOfInt::RemFirst()
-{
-    Require(!IsEmpty(), "TQueueOfInt.RemFirst.pre failed");
-    const std::int32_t VHalf = Capacity() >> 1; // the capacity is positive
-    const std::int32_t VNewCount = CheckedSub(FCount, 1);
-    const std::int32_t VNewHead = Wrap(CheckedAdd(FHead, 1));
-    FCount = VNewCount;
-    FHead = VNewHead;
-    if (VNewCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]]
-        ShrinkArrayAfterRemFirst();
-}
-
 std::int32_t TQueueOfInt::First() const
 {
     Require(!IsEmpty(), "TQueueOfInt.First.pre failed");
     return FA[FHead];
 }
 
-std::int32_t TQueueOfInt::Capacity() const
+TIntArray TQueueOfInt::ExtendArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount)
 {
-    return FA.Length();
+    return Relocated(AA, AHead, ACount, CheckedAdd(AA.Length(), AA.Length()));
 }
 
-// The capacity is always a power of two, so the mask is "mod capacity".
-std::int32_t TQueueOfInt::Wrap(std::int32_t AIndex) const
+TIntArray TQueueOfInt::ShrinkArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount)
 {
-    return AIndex & (Capacity() - 1);
+    return Relocated(AA, AHead, ACount, AA.Length() / 2);
 }
 
-void TQueueOfInt::ExtendArray()
-{
-    Relocate(CheckedAdd(Capacity(), Capacity()));
-}
-
-void TQueueOfInt::ShrinkArray()
-{
-    Relocate(Capacity() / 2);
-}
-
-void TQueueOfInt::ExtendArrayAfterPut(std::int32_t AOldTail)
-{
-    try {
-        ExtendArray();
-    } catch (...) {
-        // The storage is full and cannot grow: take the element back out so
-        // that a free slot remains and the queue is as it was.
-        FTail = AOldTail;
-        FCount = FCount - 1;
-        throw;
-    }
-}
-
-void TQueueOfInt::ShrinkArrayAfterRemFirst()
-{
-    try {
-        ShrinkArray();
-    } catch (const std::bad_alloc &) {
-        // The element is gone and the larger storage still holds the rest
-        // correctly; keeping it is sound, and the next removal tries again.
-    }
-}
-
-void TQueueOfInt::Relocate(std::int32_t ANewCapacity)
+TIntArray TQueueOfInt::Relocated(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount,
+                                 std::int32_t ANewCapacity)
 {
     TIntArray VA = TIntArray::ForOverwrite(ANewCapacity);
-    // The elements lie in at most two runs: FHead up to the end, then from 0.
+    // The elements lie in at most two runs: AHead up to the end, then from 0.
     // The free slots after them are left as they come: nothing reads a free
     // slot before a Put writes it, and filling them would cost as much as
     // the copy itself.
-    const std::int32_t VFirstRun = std::min(FCount, CheckedSub(Capacity(), FHead));
-    const std::int32_t VSecondRun = CheckedSub(FCount, VFirstRun);
-    std::copy_n(FA.Slots(FHead, VFirstRun), VFirstRun, VA.Slots(0, VFirstRun));
-    std::copy_n(FA.Slots(0, VSecondRun), VSecondRun, VA.Slots(VFirstRun, VSecondRun));
-    FHead = 0;
-    FTail = FCount;
-    FA = std::move(VA);
+    const std::int32_t VFirstRun = std::min(ACount, CheckedSub(AA.Length(), AHead));
+    const std::int32_t VSecondRun = CheckedSub(ACount, VFirstRun);
+    std::copy_n(AA.Slots(AHead, VFirstRun), VFirstRun, VA.Slots(0, VFirstRun));
+    std::copy_n(AA.Slots(0, VSecondRun), VSecondRun, VA.Slots(VFirstRun, VSecondRun));
+    return VA;
 }
 
 void TQueueOfInt::CheckInvariants() const
 {
-    const std::int32_t VCapacity = Capacity();
+    const std::int32_t VCapacity = FA.Length();
     Require(VCapacity >= coMinQueueSize && (VCapacity & (VCapacity - 1)) == 0,
             "TQueueOfInt.capacity invariant failed");
     Require(FCount >= 0 && FCount < VCapacity, "TQueueOfInt.count invariant failed");

@@ -1,4 +1,4 @@
-// The unbounded queue of 32-bit integers and its two text views.
+// The unbounded queue of 32-bit integers and its text views.
 //
 // TQueueOfInt keeps its elements in a circular array FA. Between operations:
 //   - the capacity FA.Length() is 8 * 2^k for some k >= 0;
@@ -20,7 +20,10 @@
 #define QUEUE_H
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <new>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -42,15 +45,38 @@ public:
     TRangeError();
 };
 
+// Out of line, so that the checks on the hot paths stay small.
 [[noreturn]] void RaiseAssertion(const char *AMessage, const char *AFile, int ALine);
+[[noreturn]] void RaiseOverflow();
+[[noreturn]] void RaiseRangeError();
 
-// Raises TAssertionFailed with "AMessage (File.cpp, line N)" unless ACondition
-// holds; N is the caller's line and File.cpp the base name of its source.
-inline void Require(bool ACondition, const char *AMessage, const char *AFile = __builtin_FILE(),
-                    int ALine = __builtin_LINE())
+// Raises TAssertionFailed with "AMessage (File, line N)" unless ACondition
+// holds; N is the caller's line and File the base name of its source.
+inline void Require(bool ACondition, const char *AMessage,
+                    const std::source_location &ALocation = std::source_location::current())
 {
     if (!ACondition) [[unlikely]]
-        RaiseAssertion(AMessage, AFile, ALine);
+        RaiseAssertion(AMessage, ALocation.file_name(), static_cast<int>(ALocation.line()));
+}
+
+// A + B and A - B, computed in 64 bits and raising TOverflowError when the
+// result leaves the 32-bit range.
+inline std::int32_t CheckedAdd(std::int32_t A, std::int32_t B)
+{
+    const std::int64_t VResult = std::int64_t(A) + B;
+    if (VResult > std::numeric_limits<std::int32_t>::max() || VResult < std::numeric_limits<std::int32_t>::min())
+        [[unlikely]]
+        RaiseOverflow();
+    return static_cast<std::int32_t>(VResult);
+}
+
+inline std::int32_t CheckedSub(std::int32_t A, std::int32_t B)
+{
+    const std::int64_t VResult = std::int64_t(A) - B;
+    if (VResult > std::numeric_limits<std::int32_t>::max() || VResult < std::numeric_limits<std::int32_t>::min())
+        [[unlikely]]
+        RaiseOverflow();
+    return static_cast<std::int32_t>(VResult);
 }
 
 // A fixed-length, bounds-checked array of 32-bit integers, zero-filled when
@@ -89,11 +115,10 @@ class TQueueOfInt
 public:
     TQueueOfInt();
 
-    std::int32_t Count() const;
-    bool IsEmpty() const;
+    std::int32_t Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
     // If the larger storage cannot be had (std::bad_alloc, or TOverflowError
-    // past 2^30 slots), the queue is left exactly as it was and the error
-    // propagates.
+    // past 2^30 slots), the queue is left as it was and the error propagates.
     void Put(std::int32_t AValue);
     // Raises TAssertionFailed on an empty queue, changing nothing. When the
     // smaller storage cannot be had, the element is still removed and the
@@ -103,14 +128,16 @@ public:
     std::int32_t First() const;
 
 private:
-    std::int32_t Capacity() const;
-    std::int32_t Wrap(std::int32_t AIndex) const;
-    void ExtendArray();
-    void ShrinkArray();
-    // The cold ends of Put and RemFirst, which recover when relocation fails.
-    [[gnu::noinline, gnu::cold]] void ExtendArrayAfterPut(std::int32_t AOldTail);
-    [[gnu::noinline, gnu::cold]] void ShrinkArrayAfterRemFirst();
-    void Relocate(std::int32_t ANewCapacity);
+    // The rare ends of Put and RemFirst. They take what they need by value
+    // and return the new storage, holding ACount elements from AHead on in
+    // slots 0 .. ACount - 1; the caller changes its fields only after that,
+    // so a failure leaves nothing to undo, and the hot paths never hand out
+    // the queue's address, which lets the compiler keep its fields in
+    // registers.
+    static TIntArray ExtendArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount);
+    static TIntArray ShrinkArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount);
+    static TIntArray Relocated(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount,
+                               std::int32_t ANewCapacity);
     void CheckInvariants() const;
 
     TIntArray FA;
@@ -130,5 +157,71 @@ private:
 std::string QueueInternally(const TQueueOfInt &AQueue);
 // The elements from first to last, "%3d" each, in brackets: "[  3  4  5]".
 std::string QueueExternally(const TQueueOfInt &AQueue);
+
+// Put and RemFirst run for every element, so they are defined here, where
+// every caller's compiler sees them.
+
+// One unsigned comparison covers both ends: a negative index wraps above
+// every length.
+inline std::int32_t &TIntArray::operator[](std::int32_t AIndex)
+{
+    if (static_cast<std::uint32_t>(AIndex) >= static_cast<std::uint32_t>(FLength)) [[unlikely]]
+        RaiseRangeError();
+    return FData[AIndex];
+}
+
+inline std::int32_t TIntArray::operator[](std::int32_t AIndex) const
+{
+    if (static_cast<std::uint32_t>(AIndex) >= static_cast<std::uint32_t>(FLength)) [[unlikely]]
+        RaiseRangeError();
+    return FData[AIndex];
+}
+
+inline void TQueueOfInt::Put(std::int32_t AValue)
+{
+    // Every field is read before the element is stored: the store could
+    // otherwise, as far as the compiler knows, change them. The capacity is
+    // a power of two, so the mask is "mod capacity".
+    const std::int32_t VCapacity = FA.Length();
+    const std::int32_t VHead = FHead;
+    const std::int32_t VTail = FTail;
+    const std::int32_t VCount = CheckedAdd(FCount, 1);
+    const std::int32_t VNextTail = CheckedAdd(VTail, 1) & (VCapacity - 1);
+    FA[VTail] = AValue; // a free slot: the queue is unchanged if growing fails
+    if (VCount == VCapacity) [[unlikely]] {
+        FA = ExtendArray(FA, VHead, VCount);
+        FHead = 0;
+        FTail = VCount;
+    } else {
+        FTail = VNextTail;
+    }
+    FCount = VCount;
+}
+
+inline void TQueueOfInt::RemFirst()
+{
+    Require(!IsEmpty(), "TQueueOfInt.RemFirst.pre failed");
+    const std::int32_t VCapacity = FA.Length();
+    const std::int32_t VCount = CheckedSub(FCount, 1);
+    const std::int32_t VHead = CheckedAdd(FHead, 1) & (VCapacity - 1);
+    const std::int32_t VHalf = VCapacity / 2;
+    // FCount is stored apart from FHead: written side by side, the two may
+    // be merged by the compiler into one wide store, from which the next
+    // operation's narrow loads cannot take their values directly; that
+    // tripled the time of a Put and a RemFirst.
+    FCount = VCount;
+    if (VCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]] {
+        try {
+            FA = ShrinkArray(FA, VHead, VCount);
+            FHead = 0;
+            FTail = VCount;
+            return;
+        } catch (const std::bad_alloc &) {
+            // Only a lack of memory is forgiven: the larger storage still
+            // holds the rest correctly, and the next removal tries again.
+        }
+    }
+    FHead = VHead;
+}
 
 #endif

@@ -15,7 +15,14 @@ public:
     static std::int32_t Tail(const TQueueOfInt &AQueue) { return AQueue.FTail; }
     static std::int32_t Slot(const TQueueOfInt &AQueue, std::int32_t AIndex) { return AQueue.FA[AIndex]; }
     static void CheckInvariants(const TQueueOfInt &AQueue) { AQueue.CheckInvariants(); }
-    static void Relocate(TQueueOfInt &AQueue, std::int32_t ACapacity) { AQueue.Relocate(ACapacity); }
+    // Moves the elements into new storage of ACapacity slots, as a growth or
+    // a shrink does.
+    static void Relocate(TQueueOfInt &AQueue, std::int32_t ACapacity)
+    {
+        AQueue.FA = TQueueOfInt::Relocated(AQueue.FA, AQueue.FHead, AQueue.FCount, ACapacity);
+        AQueue.FHead = 0;
+        AQueue.FTail = AQueue.FCount;
+    }
 
     static void Plant(TQueueOfInt &AQueue, std::int32_t ACount, std::int32_t AHead, std::int32_t ATail)
     {

@@ -60,10 +60,11 @@ void Play(TQueueOfInt &AQueue, const TScript &AScript)
     }
 }
 
-// The line of the first source line in Queue.cpp that contains ANeedle.
-int LineOf(const std::string &ANeedle)
+// The number of the first line of the queue's source AFile that contains
+// ANeedle.
+int LineOf(const std::string &AFile, const std::string &ANeedle)
 {
-    std::ifstream VSource(VARNELLE_SOURCE_DIR "/Queue.cpp");
+    std::ifstream VSource(VARNELLE_SOURCE_DIR "/" + AFile);
     std::string VLine;
     for (int VNumber = 1; std::getline(VSource, VLine); ++VNumber)
         if (VLine.find(ANeedle) != std::string::npos)
@@ -177,9 +178,10 @@ TEST(QueueTest, PreconditionsFailWithFileAndLineAndChangeNothing)
 {
     TQueueOfInt VQueue;
     Play(VQueue, Puts(0, 4) + Rems(5));
-    for (const char *VOperation : {"RemFirst", "First"}) {
+    // RemFirst is defined in the header, First in the source.
+    for (const auto &[VOperation, VFile] : {std::pair{"RemFirst", "Queue.h"}, std::pair{"First", "Queue.cpp"}}) {
         const std::string VMessage = std::string("TQueueOfInt.") + VOperation + ".pre failed";
-        const int VLine = LineOf("\"" + VMessage + "\"");
+        const int VLine = LineOf(VFile, "\"" + VMessage + "\"");
         ASSERT_GT(VLine, 0) << VMessage;
         try {
             if (std::string(VOperation) == "RemFirst")
@@ -188,7 +190,7 @@ TEST(QueueTest, PreconditionsFailWithFileAndLineAndChangeNothing)
                 (void)VQueue.First();
             ADD_FAILURE() << VOperation << " on an empty queue did not fail";
         } catch (const TAssertionFailed &E) {
-            EXPECT_EQ(std::string(E.what()), VMessage + " (Queue.cpp, line " + std::to_string(VLine) + ")");
+            EXPECT_EQ(std::string(E.what()), VMessage + " (" + VFile + ", line " + std::to_string(VLine) + ")");
         }
         EXPECT_EQ(VQueue.Count(), 0);
         EXPECT_EQ(Probe::Capacity(VQueue), 8);
