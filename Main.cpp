@@ -1,16 +1,17 @@
 #include "Main.h"
+#include "ui_Main.h"
 
 #include "Application.h"
+#include "HistoryLog.h"
 #include "IntegerText.h"
 #include "TypingLimit.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QScreen>
+#include <QStyle>
 
+#include <algorithm>
 #include <chrono>
 
 TMainForm *MainForm = nullptr;
@@ -19,22 +20,21 @@ namespace {
 // How many characters the user may type into PutEdit; the program itself
 // may write longer numbers there.
 constexpr int coPutEditTypingLimit = 2;
+// The window's place in the form, which the generated code does not apply.
+constexpr QPoint coFormPosition(142, 135);
 } // namespace
 
 TMainForm::TMainForm(QWidget *AParent)
     : QWidget(AParent)
+    , FUi(std::make_unique<Ui::TMainForm>())
 {
-    setupUi(this);
-    // The form gives the window's place too, but the generated code only
-    // applies its size.
-    move(142, 135);
-    // The label sizes itself to its caption in whatever font is in use, from
-    // its place in the form.
-    Label1->adjustSize();
-    SetUpHistoryFont();
-    new TTypingLimit(PutEdit, coPutEditTypingLimit);
+    FUi->setupUi(this);
+    SetUpCountLabel();
+    SetUpHistoryMemo();
+    PlaceOnScreen();
+    new TTypingLimit(FUi->PutEdit, coPutEditTypingLimit);
     BindEvents();
-    ClearButton->setFocus();
+    FUi->ClearButton->setFocus();
     FormCreate(this);
 }
 
@@ -43,78 +43,72 @@ TMainForm::~TMainForm()
     FormDestroy(this);
 }
 
-void TMainForm::ClearButtonClick(QObject *Sender)
+void TMainForm::ClearButtonClick(QObject *)
 {
-    Q_UNUSED(Sender);
-    AppendHistory(QStringLiteral("Clear"));
+    FHistory->Append(QStringLiteral("Clear"));
     ClearContainer();
     UpdateViews(true);
 }
 
-void TMainForm::FormCreate(QObject *Sender)
+void TMainForm::FormCreate(QObject *)
 {
-    Q_UNUSED(Sender);
     const auto VTicks = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     FRandom.seed(static_cast<std::minstd_rand::result_type>(VTicks.count()));
     FContainer = std::make_unique<TQueueOfInt>();
     setWindowTitle(windowTitle() + QStringLiteral(": Unbounded Queue"));
-    RemoveButton->setText(QStringLiteral("RemFirst"));
-    PutButton->setText(QStringLiteral("Put"));
+    FUi->RemoveButton->setText(QStringLiteral("RemFirst"));
+    FUi->PutButton->setText(QStringLiteral("Put"));
     UpdateViews(true);
 }
 
-void TMainForm::FormDestroy(QObject *Sender)
+void TMainForm::FormDestroy(QObject *)
 {
-    Q_UNUSED(Sender);
     FContainer.reset();
 }
 
-void TMainForm::PutButtonClick(QObject *Sender)
+void TMainForm::PutButtonClick(QObject *)
 {
-    Q_UNUSED(Sender);
-    const QString VText = PutEdit->text();
-    AppendHistory(QStringLiteral("Put ") + VText);
+    const QString VText = FUi->PutEdit->text();
+    FHistory->Append(QStringLiteral("Put ") + VText);
     const std::int32_t VValue = StrToInt(VText.toStdString());
     FContainer->Put(VValue);
     // In 64 bits: after 2147483647 the field shows 2147483648, which is not
     // a valid integer, so Put disables instead of wrapping round.
-    PutEdit->setText(QString::number(std::int64_t(VValue) + 1));
+    FUi->PutEdit->setText(QString::number(std::int64_t(VValue) + 1));
     UpdateViews(true);
 }
 
-void TMainForm::PutEditChange(QObject *Sender)
+void TMainForm::PutEditChange(QObject *)
 {
-    Q_UNUSED(Sender);
     UpdateViews(false);
 }
 
-void TMainForm::RandomButtonClick(QObject *Sender)
+void TMainForm::RandomButtonClick(QObject *)
 {
-    Q_UNUSED(Sender);
     std::uniform_int_distribution<int> VDistribution(0, 99);
-    PutEdit->setText(QString::number(VDistribution(FRandom)));
+    FUi->PutEdit->setText(QString::number(VDistribution(FRandom)));
     UpdateViews(false);
 }
 
-void TMainForm::RemoveButtonClick(QObject *Sender)
+void TMainForm::RemoveButtonClick(QObject *)
 {
-    Q_UNUSED(Sender);
     if (FContainer->IsEmpty())
         return;
-    AppendHistory(QStringLiteral("Pop"));
+    FHistory->Append(QStringLiteral("Pop"));
     FContainer->RemFirst();
     UpdateViews(true);
 }
 
 void TMainForm::UpdateViews(bool History)
 {
-    CountEdit->setText(QString::number(FContainer->Count()));
-    RemoveButton->setEnabled(!FContainer->IsEmpty());
-    PutButton->setEnabled(TryStrToInt(PutEdit->text().toStdString()).has_value());
+    FUi->CountEdit->setText(QString::number(FContainer->Count()));
+    FUi->RemoveButton->setEnabled(!FContainer->IsEmpty());
+    FUi->PutButton->setEnabled(TryStrToInt(FUi->PutEdit->text().toStdString()).has_value());
     if (History) {
-        AppendHistory(QStringLiteral("Intern: ") + QString::fromLatin1(QueueInternally(*FContainer)));
-        AppendHistory(QStringLiteral("Extern: ") + QString::fromLatin1(QueueExternally(*FContainer)));
+        FHistory->Append(QStringLiteral("Intern: ") + QString::fromLatin1(QueueInternally(*FContainer)));
+        FHistory->Append(QStringLiteral("Extern: ") + QString::fromLatin1(QueueExternally(*FContainer)));
+        FHistory->EndTranscript();
     }
 }
 
@@ -124,27 +118,68 @@ void TMainForm::ClearContainer()
         FContainer->RemFirst();
 }
 
-// The form file cannot ask for a pixel height or a fallback: where no
-// "Courier New" (or a metric twin) is installed, take the system's
-// fixed-pitch font, so the slots of the views stay in columns.
-void TMainForm::SetUpHistoryFont()
+// The form gives "Count" a box of 30 x 14 from x = 55, which cuts the word in
+// wider fonts and sits it above the field's text. It keeps the box's right
+// edge instead, grows to the left as far as its text needs, and is centred
+// on the field's text; the gap before the field stays.
+void TMainForm::SetUpCountLabel()
 {
+    QLabel *VLabel = FUi->Label1;
+    const QRect VForm = VLabel->geometry();
+    const int VWidth = std::max(VForm.width(), VLabel->sizeHint().width());
+    VLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    VLabel->setGeometry(VForm.right() + 1 - VWidth, FUi->CountEdit->y(), VWidth, FUi->CountEdit->height());
+    VLabel->setBuddy(FUi->CountEdit);
+}
+
+void TMainForm::SetUpHistoryMemo()
+{
+    // The form file cannot ask for a pixel height or a fallback: where no
+    // "Courier New" (or a metric twin) is installed, take the system's
+    // fixed-pitch font, so the slots of the views stay in columns.
     QFont VFont(QStringLiteral("Courier New"));
     VFont.setStyleHint(QFont::TypeWriter);
     VFont.setFixedPitch(true);
     if (!QFontInfo(VFont).fixedPitch())
         VFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     VFont.setPixelSize(13);
-    HistoryMemo->setFont(VFont);
+    FUi->HistoryMemo->setFont(VFont);
+    // Black on white in every state of the window, under any desktop theme:
+    // the form would have to repeat the two colours for each state.
+    QPalette VPalette = FUi->HistoryMemo->palette();
+    VPalette.setColor(QPalette::Text, Qt::black);
+    VPalette.setColor(QPalette::Base, Qt::white);
+    FUi->HistoryMemo->setPalette(VPalette);
+    FHistory = new THistoryLog(FUi->HistoryMemo, coMaxHistoryLength);
+}
+
+// The form's place where the whole window fits on its screen; elsewhere,
+// such as at 200 % on a small screen, as much of it as fits, moved within
+// the screen's free area. The frame is not known before the window is
+// shown, so the title bar's height stands in for it.
+void TMainForm::PlaceOnScreen()
+{
+    const QRect VAvailable = screen()->availableGeometry();
+    const int VTitle = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize VRoom(VAvailable.width(), VAvailable.height() - VTitle);
+    resize(size().boundedTo(VRoom).expandedTo(minimumSize()));
+    QRect VFrame(coFormPosition, QSize(width(), height() + VTitle));
+    if (!VAvailable.contains(VFrame)) {
+        VFrame.moveRight(std::min(VFrame.right(), VAvailable.right()));
+        VFrame.moveBottom(std::min(VFrame.bottom(), VAvailable.bottom()));
+        VFrame.moveLeft(std::max(VFrame.left(), VAvailable.left()));
+        VFrame.moveTop(std::max(VFrame.top(), VAvailable.top()));
+    }
+    move(VFrame.topLeft());
 }
 
 void TMainForm::BindEvents()
 {
-    Bind(ClearButton, &QPushButton::clicked, &TMainForm::ClearButtonClick);
-    Bind(PutButton, &QPushButton::clicked, &TMainForm::PutButtonClick);
-    Bind(PutEdit, &QLineEdit::textChanged, &TMainForm::PutEditChange);
-    Bind(RandomButton, &QPushButton::clicked, &TMainForm::RandomButtonClick);
-    Bind(RemoveButton, &QPushButton::clicked, &TMainForm::RemoveButtonClick);
+    Bind(FUi->ClearButton, &QPushButton::clicked, &TMainForm::ClearButtonClick);
+    Bind(FUi->PutButton, &QPushButton::clicked, &TMainForm::PutButtonClick);
+    Bind(FUi->PutEdit, &QLineEdit::textChanged, &TMainForm::PutEditChange);
+    Bind(FUi->RandomButton, &QPushButton::clicked, &TMainForm::RandomButtonClick);
+    Bind(FUi->RemoveButton, &QPushButton::clicked, &TMainForm::RemoveButtonClick);
 }
 
 template <typename TSender, typename TSignal>
@@ -153,42 +188,4 @@ void TMainForm::Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandl
     connect(ASender, ASignal, this, [this, ASender, AHandler] {
         TApplication::Run([&] { (this->*AHandler)(ASender); });
     });
-}
-
-// The log follows its end, so the newest transcript is always in sight. It
-// keeps to its bound by dropping the oldest whole transcripts; one that is
-// longer than the bound by itself is still shown whole.
-void TMainForm::AppendHistory(const QString &ALine)
-{
-    QTextDocument *VDocument = HistoryMemo->document();
-    while (VDocument->characterCount() + ALine.size() + 1 > FMaxHistoryLength && DropOldestTranscript()) {
-    }
-    HistoryMemo->appendPlainText(ALine);
-    QScrollBar *VBar = HistoryMemo->verticalScrollBar();
-    VBar->setValue(VBar->maximum());
-}
-
-// Removes the lines after "History:" up to and including the first
-// "Extern: " line, which ends every transcript. False when no whole
-// transcript is left to drop.
-bool TMainForm::DropOldestTranscript()
-{
-    QTextDocument *VDocument = HistoryMemo->document();
-    const QTextBlock VFirst = VDocument->firstBlock().next();
-    QTextBlock VLast = VFirst;
-    while (VLast.isValid() && !VLast.text().startsWith(QLatin1String("Extern: ")))
-        VLast = VLast.next();
-    if (!VFirst.isValid() || !VLast.isValid())
-        return false;
-    QTextCursor VCursor(VDocument);
-    if (VLast.next().isValid()) {
-        VCursor.setPosition(VFirst.position());
-        VCursor.setPosition(VLast.next().position(), QTextCursor::KeepAnchor);
-    } else {
-        // The last transcript: its line break before goes with it.
-        VCursor.setPosition(VFirst.position() - 1);
-        VCursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    }
-    VCursor.removeSelectedText();
-    return true;
 }

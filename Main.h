@@ -5,21 +5,25 @@
 #define MAIN_H
 
 #include "Queue.h"
-#include "ui_Main.h"
 
 #include <QWidget>
 
 #include <cstdint>
-
 #include <memory>
 #include <random>
+
+class THistoryLog;
+
+namespace Ui {
+class TMainForm;
+}
 
 // The most characters the history log holds. Far below the two thousand
 // million at which the toolkit's text document fails, and about 120 MiB of
 // memory; a longer session loses its oldest transcripts instead.
 constexpr std::int64_t coMaxHistoryLength = std::int64_t(32) * 1024 * 1024;
 
-class TMainForm : public QWidget, private Ui::TMainForm
+class TMainForm : public QWidget
 {
     Q_OBJECT
 
@@ -28,6 +32,8 @@ public:
     ~TMainForm() override;
 
 private:
+    // Every handler takes the control that raised its event as Sender, and
+    // none of them looks at it.
     void ClearButtonClick(QObject *Sender);
     void FormCreate(QObject *Sender);
     void FormDestroy(QObject *Sender);
@@ -38,16 +44,18 @@ private:
     void UpdateViews(bool History);
     void ClearContainer();
 
-    void SetUpHistoryFont();
+    void SetUpCountLabel();
+    void SetUpHistoryMemo();
+    void PlaceOnScreen();
     void BindEvents();
     template <typename TSender, typename TSignal>
     void Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandler)(QObject *));
-    void AppendHistory(const QString &ALine);
-    bool DropOldestTranscript();
 
+    // The controls, made from Main.ui.
+    std::unique_ptr<Ui::TMainForm> FUi;
     std::unique_ptr<TQueueOfInt> FContainer;
     std::minstd_rand FRandom;
-    std::int64_t FMaxHistoryLength = coMaxHistoryLength;
+    THistoryLog *FHistory = nullptr;
 
     // Seam for the tests and benchmarks: they define this class to fill the
     // queue without logging every step, and to lower the log's bound.

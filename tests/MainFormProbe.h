@@ -5,6 +5,7 @@
 #ifndef MAINFORMPROBE_H
 #define MAINFORMPROBE_H
 
+#include "HistoryLog.h"
 #include "Main.h"
 
 class TMainFormProbe
@@ -17,7 +18,7 @@ public:
             AForm.FContainer->Put(AFirst + i % APeriod);
     }
     static void RemFirst(TMainForm &AForm) { AForm.FContainer->RemFirst(); }
-    static void SetMaxHistoryLength(TMainForm &AForm, std::int64_t ALength) { AForm.FMaxHistoryLength = ALength; }
+    static void SetMaxHistoryLength(TMainForm &AForm, std::int64_t ALength) { AForm.FHistory->SetMaxLength(ALength); }
 };
 
 #endif

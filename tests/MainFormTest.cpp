@@ -18,6 +18,11 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <functional>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -71,6 +76,10 @@ private slots:
     void layoutFollowsTheForm_data();
     void layoutFollowsTheForm();
     void panelKeepsItsWidthOnResize();
+    void countLabelReadsWholeBesideItsField_data();
+    void countLabelReadsWholeBesideItsField();
+    void windowKeepsItsControlsAtItsMinimumSize();
+    void logShowsItsEndAfterAResize();
     void tabVisitsTheControlsInOrder();
     void logUsesAFixedPitchFontInBlackOnLight();
     void logStaysReadableUnderADarkTheme();
@@ -85,10 +94,16 @@ private slots:
     void putAdvancesTheFieldPastTheLargestValueWithoutWrapping();
     void randomOnlyFillsTheField();
     void disabledButtonsChangeNothing();
+    void removeOnAnEmptyQueueIsGuardedByTheHandler();
+    void putOfATextThatIsNoNumberLogsItThenReportsTheError();
     void randomSessionMatchesAnIndependentModel();
     void errorEscapingAHandlerIsReportedAndTheWindowGoesOn();
     void reportNamesAnUnknownError();
     void logDropsItsOldestTranscriptsAtItsBound();
+    void trimDropsWholeTranscriptsWhateverTheUserEdited_data();
+    void trimDropsWholeTranscriptsWhateverTheUserEdited();
+    void undoTakesBackTheUsersEditsButNoTranscript();
+    void undoHistoryStaysWithinTheLogsBound();
     void everyFocusableControlIsNamedAndDescribed();
     void buttonsAndFieldsExplainThemselves();
 
@@ -228,13 +243,78 @@ void TMainFormTest::layoutFollowsTheForm()
 void TMainFormTest::panelKeepsItsWidthOnResize()
 {
     QLabel *VLabel = Control<QLabel>("Label1");
-    QCOMPARE(VLabel->pos(), QPoint(55, 8));
-    QVERIFY(VLabel->width() >= VLabel->fontMetrics().horizontalAdvance("Count"));
+    const QRect VLabelPlace = VLabel->geometry();
     FForm->resize(800, 450);
     QTRY_COMPARE(Control<QWidget>("Panel1")->geometry(), QRect(630, 0, 170, 450));
     QCOMPARE(FHistory->geometry(), QRect(0, 0, 630, 450));
     QCOMPARE(FPut->geometry(), QRect(10, 96, 75, 25));
-    QCOMPARE(VLabel->pos(), QPoint(55, 8));
+    QCOMPARE(VLabel->geometry(), VLabelPlace);
+}
+
+void TMainFormTest::countLabelReadsWholeBesideItsField_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("the desktop's font") << 0;
+    QTest::newRow("a large font") << 24;
+}
+
+// "Count" ends where the form's box ends, 5 pixels before its field, grows to
+// the left as far as the word needs, and stands level with the field's text.
+void TMainFormTest::countLabelReadsWholeBesideItsField()
+{
+    QFETCH(int, pixelSize);
+    const QFont VOld = QApplication::font();
+    QFont VFont = VOld;
+    if (pixelSize > 0)
+        VFont.setPixelSize(pixelSize);
+    QApplication::setFont(VFont);
+    TMainForm VForm;
+    QApplication::setFont(VOld);
+    const QLabel *VLabel = VForm.findChild<QLabel *>("Label1");
+    const QLineEdit *VField = VForm.findChild<QLineEdit *>("CountEdit");
+    QCOMPARE(VLabel->geometry().right() + 1, 85);
+    QVERIFY(VLabel->x() <= 55);
+    QVERIFY(VLabel->width() >= VLabel->fontMetrics().horizontalAdvance(VLabel->text()));
+    QCOMPARE(VLabel->geometry().center().y(), VField->geometry().center().y());
+    QVERIFY(VLabel->alignment() & Qt::AlignVCenter);
+    QVERIFY(VLabel->alignment() & Qt::AlignRight);
+    QCOMPARE(VLabel->buddy(), VField);
+    if (pixelSize > 0)
+        QVERIFY(VLabel->width() > 30); // the case that cut the word before
+}
+
+// Shrunk as far as it goes, the window still shows every control of the
+// panel whole and a few columns of the log.
+void TMainFormTest::windowKeepsItsControlsAtItsMinimumSize()
+{
+    FForm->resize(1, 1);
+    QTRY_COMPARE(FForm->size(), FForm->minimumSize());
+    QWidget *VPanel = Control<QWidget>("Panel1");
+    QTRY_COMPARE(VPanel->width(), 170);
+    for (QWidget *VControl : VPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(VPanel->rect().contains(VControl->geometry()), qPrintable(VControl->objectName()));
+    QVERIFY(FHistory->viewport()->width() >= 10 * QFontMetrics(FHistory->font()).horizontalAdvance('0'));
+}
+
+void TMainFormTest::logShowsItsEndAfterAResize()
+{
+    for (int i = 0; i < 60; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    QScrollBar *VBar = FHistory->verticalScrollBar();
+    for (const QSize &VSize : {QSize(900, 500), QSize(400, 260), QSize(700, 300)}) {
+        FForm->resize(VSize);
+        QTRY_VERIFY(VBar->maximum() > 0 && VBar->value() == VBar->maximum());
+        // The last line is in sight.
+        QTextCursor VEnd(FHistory->document());
+        VEnd.movePosition(QTextCursor::End);
+        QVERIFY(FHistory->viewport()->rect().contains(FHistory->cursorRect(VEnd)));
+    }
+    // Scrolled away by the user, the log stays where it was put.
+    QTest::qWait(50);
+    VBar->setValue(0);
+    FForm->resize(600, 300);
+    QTest::qWait(50);
+    QCOMPARE(VBar->value(), 0);
 }
 
 void TMainFormTest::tabVisitsTheControlsInOrder()
@@ -258,6 +338,9 @@ void TMainFormTest::logUsesAFixedPitchFontInBlackOnLight()
     QCOMPARE(FHistory->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(FHistory->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(FHistory->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // Lines break at spaces only: breaking a long word anywhere costs time in
+    // the square of its length, and a line of wide numbers is one long word.
+    QCOMPARE(FHistory->wordWrapMode(), QTextOption::WordWrap);
     QCOMPARE(FHistory->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(FHistory->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QVERIFY(!FHistory->isReadOnly());
@@ -485,6 +568,37 @@ void TMainFormTest::disabledButtonsChangeNothing()
     QCOMPARE(FCountEdit->text(), QString("0"));
 }
 
+// RemFirst's own test for emptiness, apart from its disabled button.
+void TMainFormTest::removeOnAnEmptyQueueIsGuardedByTheHandler()
+{
+    FRemove->setEnabled(true);
+    QTest::mouseClick(FRemove, Qt::LeftButton);
+    QCOMPARE(Log(), coStartLog);
+    QVERIFY(!OpenReport());
+    QCOMPARE(FCountEdit->text(), QString("0"));
+}
+
+// A Put that reaches its handler with no number in the field (a stray event
+// past the disabled button): the line is logged as the field holds it, then
+// the conversion fails, the error is reported, and the queue is untouched.
+void TMainFormTest::putOfATextThatIsNoNumberLogsItThenReportsTheError()
+{
+    TypeIntoField("ab");
+    QVERIFY(!FPut->isEnabled());
+    FPut->setEnabled(true);
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log(), coStartLog + QStringList{"Put ab"});
+    QMessageBox *VReport = OpenReport();
+    QVERIFY(VReport);
+    QCOMPARE(VReport->text(), QString("\"ab\" is an invalid integer"));
+    VReport->accept();
+    QCOMPARE(FCountEdit->text(), QString("0"));
+    QCOMPARE(FPutEdit->text(), QString("ab"));
+    TypeIntoField("4");
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log().mid(Log().size() - 2), QStringList({"Intern: [  4 __ __ __ __ __ __ __]", "Extern: [  4]"}));
+}
+
 // A few hundred random actions; the whole log must equal the one an
 // independent model of the queue predicts.
 void TMainFormTest::randomSessionMatchesAnIndependentModel()
@@ -545,6 +659,134 @@ void TMainFormTest::logDropsItsOldestTranscriptsAtItsBound()
     TMainFormProbe::SetMaxHistoryLength(*FForm, 30);
     QTest::mouseClick(FClear, Qt::LeftButton);
     QCOMPARE(Log(), QStringList{"History:"} + Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]"));
+}
+
+namespace {
+
+// A user's edit of the log, made at the place of a line of it.
+struct TLogEdit
+{
+    const char *FName;
+    std::function<void(QTextDocument *)> FEdit;
+    QStringList FKept; // the log after the trim, bar the newest transcript
+};
+
+QTextCursor AtLine(QTextDocument *ADocument, int ALine)
+{
+    return QTextCursor(ADocument->findBlockByNumber(ALine));
+}
+
+void DeleteLine(QTextDocument *ADocument, int ALine)
+{
+    QTextCursor VCursor = AtLine(ADocument, ALine);
+    VCursor.movePosition(QTextCursor::PreviousCharacter); // with the break before it
+    VCursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    VCursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    VCursor.removeSelectedText();
+}
+
+void TypeAtEndOfLine(QTextDocument *ADocument, int ALine, const QString &AText)
+{
+    QTextCursor VCursor = AtLine(ADocument, ALine);
+    VCursor.movePosition(QTextCursor::EndOfBlock);
+    VCursor.insertText(AText);
+}
+
+// The log after start-up and Put 0, 1, 2 is "History:" (line 0), the
+// start-up views (lines 1-2) and three transcripts (lines 3-5, 6-8, 9-11).
+const QStringList coPut1 = {"Put 1", "Intern: [  0  1 __ __ __ __ __ __]", "Extern: [  0  1]"};
+const QStringList coPut2 = {"Put 2", "Intern: [  0  1  2 __ __ __ __ __]", "Extern: [  0  1  2]"};
+
+const TLogEdit coLogEdits[] = {
+    {"nothing edited", [](QTextDocument *) {}, QStringList{"History:"} + coPut1 + coPut2},
+    {"an Extern line deleted", [](QTextDocument *D) { DeleteLine(D, 5); },
+     QStringList{"History:"} + coPut1 + coPut2},
+    {"an Extern line typed under History:", [](QTextDocument *D) { TypeAtEndOfLine(D, 0, "\nExtern: [typed]"); },
+     QStringList{"History:", "Extern: [typed]"} + coPut1 + coPut2},
+    {"History: deleted", [](QTextDocument *D) {
+         QTextCursor VCursor = AtLine(D, 0);
+         VCursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+         VCursor.removeSelectedText();
+     },
+     QStringList{""} + coPut1 + coPut2},
+    {"History: deleted with its line", [](QTextDocument *D) {
+         QTextCursor VCursor = AtLine(D, 1);
+         VCursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+         VCursor.removeSelectedText();
+     },
+     QStringList{""} + coPut1 + coPut2},
+    {"a note in a dropped transcript", [](QTextDocument *D) { TypeAtEndOfLine(D, 4, " note"); },
+     QStringList{"History:"} + coPut1 + coPut2},
+    {"a note in a kept transcript", [](QTextDocument *D) { TypeAtEndOfLine(D, 6, " note"); },
+     QStringList{"History:", "Put 1 note"} + coPut1.mid(1) + coPut2},
+    {"a line typed at the end", [](QTextDocument *D) { TypeAtEndOfLine(D, 11, "\nmy line"); },
+     QStringList{"History:"} + coPut1 + coPut2 + QStringList{"my line"}},
+    {"an edit across two transcripts", [](QTextDocument *D) {
+         QTextCursor VCursor = AtLine(D, 5);
+         VCursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+         VCursor.insertText("joined ");
+     },
+     QStringList{"History:"} + coPut2},
+};
+
+} // namespace
+
+void TMainFormTest::trimDropsWholeTranscriptsWhateverTheUserEdited_data()
+{
+    QTest::addColumn<int>("edit");
+    for (int i = 0; i < int(std::size(coLogEdits)); ++i)
+        QTest::newRow(coLogEdits[i].FName) << i;
+}
+
+// The bound is set so that the next transcript fits once the start-up views
+// and the transcript of Put 0 (with whatever the user did to them) are gone.
+void TMainFormTest::trimDropsWholeTranscriptsWhateverTheUserEdited()
+{
+    QFETCH(int, edit);
+    const TLogEdit &VEdit = coLogEdits[edit];
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    VEdit.FEdit(FHistory->document());
+    const QStringList VExpected =
+        VEdit.FKept + QStringList{"Put 3", "Intern: [  0  1  2  3 __ __ __ __]", "Extern: [  0  1  2  3]"};
+    TMainFormProbe::SetMaxHistoryLength(*FForm, VExpected.join('\n').size() + 1);
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Log(), VExpected);
+}
+
+void TMainFormTest::undoTakesBackTheUsersEditsButNoTranscript()
+{
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    const QStringList VLog = Log();
+    FHistory->setFocus();
+    QTest::keyClick(FHistory, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(FHistory, Qt::Key_X);
+    QCOMPARE(Log(), QStringList{"x"});
+    QTest::keyClick(FHistory, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(FHistory, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Log(), VLog);
+    // Typed, then a command: undo keeps both the typing and the transcript.
+    QTest::keyClick(FHistory, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(FHistory, " ok");
+    QTest::mouseClick(FPut, Qt::LeftButton);
+    const QStringList VAfter = Log();
+    FHistory->setFocus();
+    QTest::keyClick(FHistory, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Log(), VAfter);
+    QCOMPARE(VAfter[VLog.size() - 1], VLog.last() + " ok");
+    QVERIFY(FHistory->isUndoRedoEnabled());
+}
+
+void TMainFormTest::undoHistoryStaysWithinTheLogsBound()
+{
+    TMainFormProbe::SetMaxHistoryLength(*FForm, 40);
+    FHistory->setFocus();
+    QTest::keyClick(FHistory, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(FHistory, "abc");
+    QVERIFY(FHistory->document()->isUndoAvailable());
+    QTest::keyClicks(FHistory, QString(38, 'x')); // 41 characters in all
+    QVERIFY(!FHistory->document()->isUndoAvailable());
+    QVERIFY(Log().last().endsWith("abc" + QString(38, 'x'))); // the text itself stays
 }
 
 void TMainFormTest::everyFocusableControlIsNamedAndDescribed()
