@@ -21,7 +21,14 @@ expect_file usr/share/applications/$id.desktop
 expect_file usr/share/metainfo/$id.metainfo.xml
 expect_file usr/share/icons/hicolor/scalable/apps/$id.svg
 expect_file usr/share/icons/hicolor/48x48/apps/$id.png
+expect_file usr/share/doc/varnelle/copyright
+expect_file usr/share/doc/varnelle/changelog.gz
+expect_file usr/share/man/man1/varnelle.1.gz
 [ -x "$work/root/usr/bin/varnelle" ] || { echo "varnelle is not executable"; failed=1; }
+file "$work/root/usr/bin/varnelle" | grep -q ", stripped" || { echo "varnelle is not stripped"; failed=1; }
+head -n 1 "$work/root/usr/share/doc/varnelle/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    || { echo "the copyright file is not machine-readable"; failed=1; }
+grep -q "^License: MIT" "$work/root/usr/share/doc/varnelle/copyright" || { echo "the copyright file names no MIT licence"; failed=1; }
 file "$work/root/usr/share/icons/hicolor/48x48/apps/$id.png" | grep -q "48 x 48" || { echo "the PNG icon is not 48x48"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -32,6 +39,13 @@ done
 
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || failed=1
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || failed=1
+
+# Debian's own checker, where it is installed: no error and no warning.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" || { echo "lintian found errors or warnings"; failed=1; }
+else
+    echo "lintian is not installed: skipped"
+fi
 
 if [ "$failed" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 exit "$failed"
