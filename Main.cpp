@@ -4,12 +4,14 @@
 #include "Application.h"
 #include "HistoryLog.h"
 #include "IntegerText.h"
+#include "QueuePicture.h"
 #include "TypingLimit.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +33,7 @@ TMainForm::TMainForm(QWidget *AParent)
     FUi->setupUi(this);
     SetUpCountLabel();
     SetUpHistoryMemo();
+    SetUpQueuePicture();
     PlaceOnScreen();
     new TTypingLimit(FUi->PutEdit, coPutEditTypingLimit);
     BindEvents();
@@ -109,6 +112,7 @@ void TMainForm::UpdateViews(bool History)
         FHistory->Append(QStringLiteral("Intern: ") + QString::fromLatin1(QueueInternally(*FContainer)));
         FHistory->Append(QStringLiteral("Extern: ") + QString::fromLatin1(QueueExternally(*FContainer)));
         FHistory->EndTranscript();
+        ShowQueueShape();
     }
 }
 
@@ -151,6 +155,35 @@ void TMainForm::SetUpHistoryMemo()
     VPalette.setColor(QPalette::Base, Qt::white);
     FUi->HistoryMemo->setPalette(VPalette);
     FHistory = new THistoryLog(FUi->HistoryMemo, coMaxHistoryLength);
+}
+
+// The picture keeps its place under the buttons and takes the rest of the
+// panel's height, so it grows with a taller window; the window never gets
+// smaller than the panel's controls and the picture's smallest size need.
+void TMainForm::SetUpQueuePicture()
+{
+    QWidget *VPanel = FUi->Panel1;
+    const QRect VPlace = FUi->QueuePicture->geometry();
+    const QRect VInside = VPanel->contentsRect();
+    const int VSide = VPlace.left() - VInside.left();
+    auto *VLayout = new QVBoxLayout(VPanel);
+    VLayout->setContentsMargins(VSide, VPlace.top() - VInside.top(), VSide, VSide);
+    VLayout->addWidget(FUi->QueuePicture);
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+}
+
+// After a command: the queue's new shape, and what the command did to the
+// storage, which may have halved several times (Clear).
+void TMainForm::ShowQueueShape()
+{
+    TQueueShape VShape = QueueShape(*FContainer);
+    QString VRelocation;
+    if (VShape.FCapacity > FShownShape.FCapacity)
+        VRelocation = QStringLiteral("grew from %1 to %2 slots").arg(FShownShape.FCapacity).arg(VShape.FCapacity);
+    else if (VShape.FCapacity < FShownShape.FCapacity)
+        VRelocation = QStringLiteral("shrank from %1 to %2 slots").arg(FShownShape.FCapacity).arg(VShape.FCapacity);
+    FUi->QueuePicture->SetShape(VShape, VRelocation);
+    FShownShape = std::move(VShape);
 }
 
 // The form's place where the whole window fits on its screen; elsewhere,

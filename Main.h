@@ -46,6 +46,8 @@ private:
 
     void SetUpCountLabel();
     void SetUpHistoryMemo();
+    void SetUpQueuePicture();
+    void ShowQueueShape();
     void PlaceOnScreen();
     void BindEvents();
     template <typename TSender, typename TSignal>
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<TQueueOfInt> FContainer;
     std::minstd_rand FRandom;
     THistoryLog *FHistory = nullptr;
+    // What the picture shows, to tell a relocation by the next command.
+    TQueueShape FShownShape;
 
     // Seam for the tests and benchmarks: they define this class to fill the
     // queue without logging every step, and to lower the log's bound.

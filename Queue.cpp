@@ -237,3 +237,13 @@ std::string QueueExternally(const TQueueOfInt &AQueue)
     VText.resize(VPos - VText.data());
     return VText;
 }
+
+TQueueShape QueueShape(const TQueueOfInt &AQueue)
+{
+    TQueueShape VShape{AQueue.FA.Length(), AQueue.FHead, AQueue.FCount, {}};
+    if (VShape.FCapacity <= coShapeValueSlots) {
+        for (std::int32_t i = 0; i < VShape.FCount; ++i)
+            VShape.FValues.push_back(AQueue.FA[(VShape.FHead + i) % VShape.FCapacity]);
+    }
+    return VShape;
+}

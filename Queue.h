@@ -26,6 +26,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TAssertionFailed : public std::logic_error
 {
@@ -110,6 +111,8 @@ private:
 
 constexpr std::int32_t coMinQueueSize = 8;
 
+struct TQueueShape;
+
 class TQueueOfInt
 {
 public:
@@ -147,6 +150,7 @@ private:
 
     friend std::string QueueInternally(const TQueueOfInt &AQueue);
     friend std::string QueueExternally(const TQueueOfInt &AQueue);
+    friend TQueueShape QueueShape(const TQueueOfInt &AQueue);
     // Test seam: the tests define this class to read the representation,
     // call CheckInvariants and plant states that are costly to reach.
     friend class TQueueOfIntProbe;
@@ -157,6 +161,25 @@ private:
 std::string QueueInternally(const TQueueOfInt &AQueue);
 // The elements from first to last, "%3d" each, in brackets: "[  3  4  5]".
 std::string QueueExternally(const TQueueOfInt &AQueue);
+
+// The storage's shape, for a picture of it: the capacity, the slot of the
+// first element and the number of elements; the tail is (FHead + FCount)
+// mod FCapacity. FValues holds the elements from first to last where the
+// storage has at most coShapeValueSlots slots, which a picture can label
+// one by one; it is empty for larger storage.
+constexpr std::int32_t coShapeValueSlots = 16;
+
+struct TQueueShape
+{
+    std::int32_t FCapacity = coMinQueueSize;
+    std::int32_t FHead = 0;
+    std::int32_t FCount = 0;
+    std::vector<std::int32_t> FValues;
+
+    bool operator==(const TQueueShape &) const = default;
+};
+
+TQueueShape QueueShape(const TQueueOfInt &AQueue);
 
 // Put and RemFirst run for every element, so they are defined here, where
 // every caller's compiler sees them.

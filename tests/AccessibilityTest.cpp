@@ -15,11 +15,14 @@
 namespace {
 
 QStringList GAnnounced;
+QStringList GDescribed;
 
 void RecordAnnouncement(QAccessibleEvent *AEvent)
 {
     if (AEvent->type() == QAccessible::TextInserted)
         GAnnounced << static_cast<QAccessibleTextInsertEvent *>(AEvent)->textInserted();
+    if (AEvent->type() == QAccessible::DescriptionChanged)
+        GDescribed << AEvent->accessibleInterface()->text(QAccessible::Description);
 }
 
 } // namespace
@@ -47,6 +50,8 @@ void TAccessibilityTest::appendedLinesAreAnnounced()
     QAccessible::installUpdateHandler(VOld);
     // Each appended line, after the break that starts it.
     const QStringList VLines = {"Put 0", "Intern: [  0 __ __ __ __ __ __ __]", "Extern: [  0]"};
+    // The picture's new description, once.
+    QCOMPARE(GDescribed, QStringList{"8 slots, 1 element at slot 0, head at slot 0, tail at slot 1"});
     QCOMPARE(GAnnounced.size(), VLines.size());
     for (int i = 0; i < VLines.size(); ++i) {
         QCOMPARE(GAnnounced[i].mid(1), VLines[i]);

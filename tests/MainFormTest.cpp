@@ -93,6 +93,7 @@ private slots:
     void commandsWriteTheirTranscripts();
     void putAdvancesTheFieldPastTheLargestValueWithoutWrapping();
     void randomOnlyFillsTheField();
+    void pictureFollowsEveryCommand();
     void disabledButtonsChangeNothing();
     void removeOnAnEmptyQueueIsGuardedByTheHandler();
     void putOfATextThatIsNoNumberLogsItThenReportsTheError();
@@ -294,6 +295,8 @@ void TMainFormTest::windowKeepsItsControlsAtItsMinimumSize()
     for (QWidget *VControl : VPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(VPanel->rect().contains(VControl->geometry()), qPrintable(VControl->objectName()));
     QVERIFY(FHistory->viewport()->width() >= 10 * QFontMetrics(FHistory->font()).horizontalAdvance('0'));
+    const QWidget *VPicture = Control<QWidget>("QueuePicture");
+    QVERIFY(VPicture->height() >= VPicture->minimumSizeHint().height());
 }
 
 void TMainFormTest::logShowsItsEndAfterAResize()
@@ -557,6 +560,32 @@ void TMainFormTest::randomOnlyFillsTheField()
     QCOMPARE(VSeen.size(), std::size_t(100)); // missing one by chance: about 2e-7
     QCOMPARE(Log(), VLog);
     QCOMPARE(FCountEdit->text(), QString("1"));
+}
+
+// The picture is refreshed with the log, and says what the last command did
+// to the storage until the next one.
+void TMainFormTest::pictureFollowsEveryCommand()
+{
+    const QWidget *VPicture = Control<QWidget>("QueuePicture");
+    auto Described = [&] { return VPicture->accessibleDescription(); };
+    QCOMPARE(Described(), QString("8 slots, no elements, head and tail at slot 0"));
+    for (int i = 0; i < 8; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    QCOMPARE(Described(), QString("16 slots, 8 elements from slot 0 to slot 7, head at slot 0, tail at slot 8; "
+                                  "grew from 8 to 16 slots"));
+    QTest::mouseClick(FRandom, Qt::LeftButton);
+    QVERIFY(Described().endsWith("grew from 8 to 16 slots"));
+    QTest::mouseClick(FRemove, Qt::LeftButton);
+    QCOMPARE(Described(), QString("8 slots, 7 elements from slot 0 to slot 6, head at slot 0, tail at slot 7; "
+                                  "shrank from 16 to 8 slots"));
+    QTest::mouseClick(FRemove, Qt::LeftButton);
+    QCOMPARE(Described(), QString("8 slots, 6 elements from slot 1 to slot 6, head at slot 1, tail at slot 7"));
+    for (int i = 0; i < 40; ++i)
+        QTest::mouseClick(FPut, Qt::LeftButton);
+    QTest::mouseClick(FClear, Qt::LeftButton);
+    QCOMPARE(Described(), QString("8 slots, no elements, head and tail at slot 7; shrank from 64 to 8 slots"));
+    QVERIFY(VPicture->isVisible());
+    QCOMPARE(VPicture->focusPolicy(), Qt::NoFocus);
 }
 
 void TMainFormTest::disabledButtonsChangeNothing()

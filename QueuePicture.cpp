@@ -1,0 +1,254 @@
+#include "QueuePicture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The ring's width as a share of its outer radius.
+constexpr double coRingWidth = 0.42;
+// Below this, in pixels, an arc of elements is drawn this wide regardless.
+constexpr double coShortestRun = 2.0;
+// The words take three lines: capacity and count, head and tail, a
+// relocation; the ring keeps its place whether the third is there or not.
+constexpr int coWordLines = 3;
+// The room between the ring and a mark's label.
+constexpr double coMarkLength = 5.0;
+
+QString Plural(std::int64_t ACount, const char *AOne, const char *AMany)
+{
+    return QString::number(ACount) + QLatin1Char(' ') + QLatin1String(ACount == 1 ? AOne : AMany);
+}
+
+// The direction of the angle AFraction of a full turn clockwise from the
+// top, in screen coordinates (y downwards).
+QPointF Direction(double AFraction)
+{
+    const double VRadians = 2 * std::numbers::pi * AFraction;
+    return {std::sin(VRadians), -std::cos(VRadians)};
+}
+
+// The part of the ring from AFrom to ATo, fractions of a full turn
+// clockwise from the top.
+QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, double AFrom, double ATo)
+{
+    const QRectF VOuter(ACentre - QPointF(AOuter, AOuter), QSizeF(2 * AOuter, 2 * AOuter));
+    const QRectF VInner(ACentre - QPointF(AInner, AInner), QSizeF(2 * AInner, 2 * AInner));
+    // Qt counts degrees anticlockwise from three o'clock.
+    const double VStart = 90.0 - 360.0 * AFrom;
+    const double VSweep = -360.0 * (ATo - AFrom);
+    QPainterPath VPath;
+    VPath.arcMoveTo(VOuter, VStart);
+    VPath.arcTo(VOuter, VStart, VSweep);
+    VPath.arcTo(VInner, VStart + VSweep, -VSweep);
+    VPath.closeSubpath();
+    return VPath;
+}
+
+} // namespace
+
+TQueuePicture::TQueuePicture(QWidget *AParent)
+    : QWidget(AParent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(Description());
+}
+
+void TQueuePicture::SetShape(const TQueueShape &AShape, const QString &ARelocation)
+{
+    FShape = AShape;
+    FRelocation = ARelocation;
+    // The toolkit tells assistive technology of the change.
+    setAccessibleDescription(Description());
+    update();
+}
+
+QString TQueuePicture::Description() const
+{
+    const std::int32_t VTail = Tail();
+    const std::int32_t VLast = static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount - 1) % FShape.FCapacity);
+    QString VText = Plural(FShape.FCapacity, "slot", "slots") + QStringLiteral(", ");
+    if (FShape.FCount == 0) {
+        VText += QStringLiteral("no elements, head and tail at slot %1").arg(FShape.FHead);
+    } else {
+        if (FShape.FCount == 1)
+            VText += QStringLiteral("1 element at slot %1").arg(FShape.FHead);
+        else
+            VText += QStringLiteral("%1 elements from slot %2 %3to slot %4")
+                         .arg(FShape.FCount)
+                         .arg(FShape.FHead)
+                         .arg(VLast < FShape.FHead ? QStringLiteral("round ") : QString())
+                         .arg(VLast);
+        VText += QStringLiteral(", head at slot %1, tail at slot %2").arg(FShape.FHead).arg(VTail);
+    }
+    if (!FRelocation.isEmpty())
+        VText += QStringLiteral("; ") + FRelocation;
+    return VText;
+}
+
+std::int32_t TQueuePicture::Tail() const
+{
+    return static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount) % FShape.FCapacity);
+}
+
+QPointF TQueuePicture::SlotPoint(std::int32_t ASlot, double ADepth) const
+{
+    const TRing VRing = Ring();
+    const double VRadius = VRing.FOuter - ADepth * (VRing.FOuter - VRing.FInner);
+    return VRing.FCentre + VRadius * Direction((ASlot + 0.5) / FShape.FCapacity);
+}
+
+QSize TQueuePicture::minimumSizeHint() const
+{
+    // A ring of 40 pixels across with its marks, and the words beneath.
+    const int VMark = TextLineHeight() + int(coMarkLength) + 2;
+    return {150, 40 + 2 * VMark + coWordLines * TextLineHeight()};
+}
+
+void TQueuePicture::paintEvent(QPaintEvent *)
+{
+    QPainter VPainter(this);
+    VPainter.setRenderHint(QPainter::Antialiasing);
+    const TRing VRing = Ring();
+    if (FShape.FCapacity <= coSectorSlots)
+        PaintSectors(VPainter, VRing);
+    else
+        PaintRuns(VPainter, VRing);
+    PaintMarks(VPainter, VRing);
+    PaintWords(VPainter);
+}
+
+// The ring fills what the words and the marks' labels leave of the widget.
+TQueuePicture::TRing TQueuePicture::Ring() const
+{
+    const QFontMetricsF VMetrics(font());
+    const double VHeight = height() - coWordLines * TextLineHeight();
+    const double VLabelWidth = VMetrics.horizontalAdvance(QStringLiteral("head"));
+    const double VAcross = width() / 2.0 - VLabelWidth - coMarkLength - 2;
+    const double VDown = VHeight / 2.0 - 2 * TextLineHeight() / 2.0 - coMarkLength - 2;
+    const double VOuter = std::max(4.0, std::min(VAcross, VDown));
+    return {QPointF(width() / 2.0, VHeight / 2.0), VOuter, VOuter * (1 - coRingWidth)};
+}
+
+int TQueuePicture::TextLineHeight() const
+{
+    return fontMetrics().lineSpacing();
+}
+
+// One sector a slot: filled where an element lies, outlined where the slot
+// is free; where there is room, each element's value in its sector.
+void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
+{
+    const double VSlots = FShape.FCapacity;
+    // The values go in where the widest of them fits its sector.
+    QFont VFont = font();
+    const double VMiddle = (ARing.FOuter + ARing.FInner) / 2;
+    const double VChord = 2 * VMiddle * std::sin(std::numbers::pi / VSlots) * 0.85;
+    const double VThickness = (ARing.FOuter - ARing.FInner) * 0.8;
+    VFont.setPixelSize(std::max(1, int(std::min(VThickness, VChord * 0.8))));
+    double VWidest = 0;
+    for (std::int32_t VValue : FShape.FValues)
+        VWidest = std::max(VWidest, QFontMetricsF(VFont).horizontalAdvance(QString::number(VValue)));
+    const bool VValuesFit = !FShape.FValues.empty() && VWidest <= VChord && VFont.pixelSize() >= 7;
+
+    APainter.setFont(VFont);
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
+        const std::int32_t VPlace = (VSlot - FShape.FHead + FShape.FCapacity) % FShape.FCapacity;
+        const bool VUsed = VPlace < FShape.FCount;
+        const QPainterPath VSector =
+            RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VSlot / VSlots, (VSlot + 1) / VSlots);
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        APainter.setBrush(VUsed ? palette().brush(QPalette::Highlight) : Qt::NoBrush);
+        APainter.drawPath(VSector);
+        if (VUsed && VValuesFit) {
+            const QPointF VAt = ARing.FCentre + VMiddle * Direction((VSlot + 0.5) / VSlots);
+            const QRectF VBox(VAt - QPointF(VChord / 2, VThickness / 2), QSizeF(VChord, VThickness));
+            APainter.setPen(palette().color(QPalette::HighlightedText));
+            APainter.drawText(VBox, Qt::AlignCenter, QString::number(FShape.FValues[std::size_t(VPlace)]));
+        }
+    }
+}
+
+// The ring to scale: an outline, and the elements as one filled arc, or two
+// when they wrap round past the last slot.
+void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing) const
+{
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, 0, 1));
+
+    const double VSlots = FShape.FCapacity;
+    const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
+    const double VShortest = coShortestRun / (2 * std::numbers::pi * (ARing.FOuter + ARing.FInner) / 2);
+    auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
+        if (AFrom >= ATo)
+            return;
+        double VFrom = AFrom / VSlots;
+        double VTo = ATo / VSlots;
+        if (VTo - VFrom < VShortest) {
+            const double VMiddle = (VFrom + VTo) / 2;
+            VFrom = VMiddle - VShortest / 2;
+            VTo = VMiddle + VShortest / 2;
+        }
+        APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VFrom, VTo),
+                          palette().brush(QPalette::Highlight));
+    };
+    PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
+    PaintRun(0, VEnd - FShape.FCapacity);
+}
+
+// A tick outside the ring at the head's slot and one at the tail's, each
+// with its label; one label of two lines where they share a slot.
+void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
+{
+    const std::int32_t VTail = Tail();
+    const QFontMetricsF VMetrics(font());
+    APainter.setFont(font());
+    QRectF VTaken;
+    auto PaintMark = [&](std::int32_t ASlot, const QString &ALabel) {
+        const QPointF VDirection = Direction((ASlot + 0.5) / FShape.FCapacity);
+        const QPointF VFrom = ARing.FCentre + (ARing.FOuter + 1) * VDirection;
+        const QPointF VTo = ARing.FCentre + (ARing.FOuter + coMarkLength) * VDirection;
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
+        APainter.drawLine(VFrom, VTo);
+        const QSizeF VSize = VMetrics.size(0, ALabel);
+        QPointF VCentre = VTo + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
+        QRectF VBox(VCentre - QPointF(VSize.width() / 2, VSize.height() / 2), VSize);
+        // Two labels close together: the second moves out of the first's way.
+        for (int i = 0; i < 3 && VBox.intersects(VTaken); ++i)
+            VBox.translate(VDirection.x() * VSize.width() / 2, VDirection.y() * VSize.height());
+        // Within the widget, even if that means over the ring's edge.
+        VBox.moveLeft(std::clamp(VBox.left(), 0.0, std::max(0.0, width() - VBox.width())));
+        VBox.moveTop(std::clamp(VBox.top(), 0.0, std::max(0.0, height() - coWordLines * TextLineHeight() - VBox.height())));
+        APainter.setPen(palette().color(QPalette::WindowText));
+        APainter.drawText(VBox, Qt::AlignCenter, ALabel);
+        VTaken = VBox;
+    };
+    if (VTail == FShape.FHead) {
+        PaintMark(FShape.FHead, QStringLiteral("head\ntail"));
+    } else {
+        PaintMark(FShape.FHead, QStringLiteral("head"));
+        PaintMark(VTail, QStringLiteral("tail"));
+    }
+}
+
+void TQueuePicture::PaintWords(QPainter &APainter) const
+{
+    const std::int32_t VTail = Tail();
+    const QStringList VLines = {
+        Plural(FShape.FCapacity, "slot", "slots") + QStringLiteral(", ") + Plural(FShape.FCount, "element", "elements"),
+        QStringLiteral("head %1, tail %2").arg(FShape.FHead).arg(VTail), FRelocation};
+    APainter.setFont(font());
+    APainter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics VMetrics = fontMetrics();
+    int VTop = height() - coWordLines * TextLineHeight();
+    for (const QString &VLine : VLines) {
+        APainter.drawText(QRect(0, VTop, width(), TextLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter,
+                          VMetrics.elidedText(VLine, Qt::ElideRight, width()));
+        VTop += TextLineHeight();
+    }
+}

@@ -1,0 +1,64 @@
+// A picture of the queue's storage: the ring of its slots, slot 0 at the top
+// and indices running clockwise, the elements filled, the head and the tail
+// marked, and the numbers in words beneath.
+//
+// Up to coSectorSlots slots each slot is a sector of its own; above that the
+// ring is drawn to scale, the elements as one or two filled arcs (two when
+// the queue wraps round), so painting costs the same at any size. A run too
+// short for a pixel is still drawn a little wider, so that a queue with
+// elements never looks empty; the words stay exact.
+
+#ifndef QUEUEPICTURE_H
+#define QUEUEPICTURE_H
+
+#include "Queue.h"
+
+#include <QString>
+#include <QWidget>
+
+class TQueuePicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TQueuePicture(QWidget *AParent = nullptr);
+
+    // Shows AShape, with ARelocation (such as "grew from 8 to 16 slots", or
+    // empty) said beneath until the next call, and tells assistive
+    // technology the new description.
+    void SetShape(const TQueueShape &AShape, const QString &ARelocation);
+    // What the picture shows, in words, as its accessible description says it.
+    QString Description() const;
+    // Where slot ASlot is drawn: on the middle of its arc, ADepth of the
+    // way from the ring's outer edge (0) to its inner edge (1).
+    QPointF SlotPoint(std::int32_t ASlot, double ADepth) const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *AEvent) override;
+
+private:
+    struct TRing
+    {
+        QPointF FCentre;
+        double FOuter;
+        double FInner;
+    };
+
+    std::int32_t Tail() const;
+    TRing Ring() const;
+    int TextLineHeight() const;
+    void PaintSectors(QPainter &APainter, const TRing &ARing) const;
+    void PaintRuns(QPainter &APainter, const TRing &ARing) const;
+    void PaintMarks(QPainter &APainter, const TRing &ARing) const;
+    void PaintWords(QPainter &APainter) const;
+
+    TQueueShape FShape;
+    QString FRelocation;
+};
+
+// The largest storage drawn one sector a slot.
+constexpr std::int32_t coSectorSlots = 64;
+
+#endif
