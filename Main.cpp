@@ -172,18 +172,14 @@ void TMainForm::SetUpQueuePicture()
     setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
 }
 
-// After a command: the queue's new shape, and what the command did to the
-// storage, which may have halved several times (Clear).
+// After a command: the queue's new shape, beside the capacity it had before
+// it, which may have halved several times (Clear).
 void TMainForm::ShowQueueShape()
 {
-    TQueueShape VShape = QueueShape(*FContainer);
-    QString VRelocation;
-    if (VShape.FCapacity > FShownShape.FCapacity)
-        VRelocation = QStringLiteral("grew from %1 to %2 slots").arg(FShownShape.FCapacity).arg(VShape.FCapacity);
-    else if (VShape.FCapacity < FShownShape.FCapacity)
-        VRelocation = QStringLiteral("shrank from %1 to %2 slots").arg(FShownShape.FCapacity).arg(VShape.FCapacity);
-    FUi->QueuePicture->SetShape(VShape, VRelocation);
-    FShownShape = std::move(VShape);
+    const std::int32_t VPreviousCapacity = FShownCapacity;
+    const TQueueShape VShape = QueueShape(*FContainer);
+    FShownCapacity = VShape.FCapacity;
+    FUi->QueuePicture->SetShape(VShape, VPreviousCapacity);
 }
 
 // The form's place where the whole window fits on its screen; elsewhere,

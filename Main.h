@@ -58,8 +58,9 @@ private:
     std::unique_ptr<TQueueOfInt> FContainer;
     std::minstd_rand FRandom;
     THistoryLog *FHistory = nullptr;
-    // What the picture shows, to tell a relocation by the next command.
-    TQueueShape FShownShape;
+    // The capacity the picture shows, to tell a relocation by the next
+    // command.
+    std::int32_t FShownCapacity = coMinQueueSize;
 
     // Seam for the tests and benchmarks: they define this class to fill the
     // queue without logging every step, and to lower the log's bound.

@@ -24,6 +24,19 @@ QString Plural(std::int64_t ACount, const char *AOne, const char *AMany)
     return QString::number(ACount) + QLatin1Char(' ') + QLatin1String(ACount == 1 ? AOne : AMany);
 }
 
+// A number of slots, from 2^20 on as a power of two, short enough for the
+// picture's narrow lines and still exact.
+QString Slots(std::int32_t ACapacity, bool AShort)
+{
+    constexpr std::int32_t coShortFrom = 1 << 20;
+    if (!AShort || ACapacity < coShortFrom)
+        return QString::number(ACapacity);
+    int VPower = 0;
+    while ((std::int64_t(1) << VPower) < ACapacity)
+        ++VPower;
+    return QStringLiteral("2^%1").arg(VPower);
+}
+
 // The direction of the angle AFraction of a full turn clockwise from the
 // top, in screen coordinates (y downwards).
 QPointF Direction(double AFraction)
@@ -58,10 +71,10 @@ TQueuePicture::TQueuePicture(QWidget *AParent)
     setAccessibleDescription(Description());
 }
 
-void TQueuePicture::SetShape(const TQueueShape &AShape, const QString &ARelocation)
+void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCapacity)
 {
     FShape = AShape;
-    FRelocation = ARelocation;
+    FPreviousCapacity = APreviousCapacity;
     // The toolkit tells assistive technology of the change.
     setAccessibleDescription(Description());
     update();
@@ -85,14 +98,25 @@ QString TQueuePicture::Description() const
                          .arg(VLast);
         VText += QStringLiteral(", head at slot %1, tail at slot %2").arg(FShape.FHead).arg(VTail);
     }
-    if (!FRelocation.isEmpty())
-        VText += QStringLiteral("; ") + FRelocation;
+    if (FPreviousCapacity != FShape.FCapacity)
+        VText += QStringLiteral("; ") + Relocation(false);
     return VText;
 }
 
 std::int32_t TQueuePicture::Tail() const
 {
     return static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount) % FShape.FCapacity);
+}
+
+// "grew from 8 to 16 slots", "shrank from 64 to 8 slots", or nothing.
+QString TQueuePicture::Relocation(bool AShort) const
+{
+    if (FPreviousCapacity == FShape.FCapacity)
+        return QString();
+    return QStringLiteral("%1 from %2 to %3 slots")
+        .arg(FShape.FCapacity > FPreviousCapacity ? QStringLiteral("grew") : QStringLiteral("shrank"))
+        .arg(Slots(FPreviousCapacity, AShort))
+        .arg(Slots(FShape.FCapacity, AShort));
 }
 
 QPointF TQueuePicture::SlotPoint(std::int32_t ASlot, double ADepth) const
@@ -144,16 +168,19 @@ int TQueuePicture::TextLineHeight() const
 void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
 {
     const double VSlots = FShape.FCapacity;
-    // The values go in where the widest of them fits its sector.
+    // The values go in where the widest of them fits its sector in a font
+    // that can still be read.
     QFont VFont = font();
     const double VMiddle = (ARing.FOuter + ARing.FInner) / 2;
-    const double VChord = 2 * VMiddle * std::sin(std::numbers::pi / VSlots) * 0.85;
+    const double VChord = 2 * VMiddle * std::sin(std::numbers::pi / VSlots) * 0.9;
     const double VThickness = (ARing.FOuter - ARing.FInner) * 0.8;
-    VFont.setPixelSize(std::max(1, int(std::min(VThickness, VChord * 0.8))));
     double VWidest = 0;
+    VFont.setPixelSize(std::max(1, int(std::min(VThickness, VChord))));
     for (std::int32_t VValue : FShape.FValues)
         VWidest = std::max(VWidest, QFontMetricsF(VFont).horizontalAdvance(QString::number(VValue)));
-    const bool VValuesFit = !FShape.FValues.empty() && VWidest <= VChord && VFont.pixelSize() >= 7;
+    if (VWidest > VChord)
+        VFont.setPixelSize(std::max(1, int(VFont.pixelSize() * VChord / VWidest)));
+    const bool VValuesFit = !FShape.FValues.empty() && VFont.pixelSize() >= 7;
 
     APainter.setFont(VFont);
     for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
@@ -202,7 +229,8 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing) const
 }
 
 // A tick outside the ring at the head's slot and one at the tail's, each
-// with its label; one label of two lines where they share a slot.
+// with its label; one label where they share a slot, on one line above or
+// below the ring and on two beside it, where there is room for each.
 void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
 {
     const std::int32_t VTail = Tail();
@@ -218,18 +246,40 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
         const QSizeF VSize = VMetrics.size(0, ALabel);
         QPointF VCentre = VTo + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
         QRectF VBox(VCentre - QPointF(VSize.width() / 2, VSize.height() / 2), VSize);
-        // Two labels close together: the second moves out of the first's way.
-        for (int i = 0; i < 3 && VBox.intersects(VTaken); ++i)
-            VBox.translate(VDirection.x() * VSize.width() / 2, VDirection.y() * VSize.height());
         // Within the widget, even if that means over the ring's edge.
-        VBox.moveLeft(std::clamp(VBox.left(), 0.0, std::max(0.0, width() - VBox.width())));
-        VBox.moveTop(std::clamp(VBox.top(), 0.0, std::max(0.0, height() - coWordLines * TextLineHeight() - VBox.height())));
+        auto KeepInside = [&] {
+            VBox.moveLeft(std::clamp(VBox.left(), 0.0, std::max(0.0, width() - VBox.width())));
+            VBox.moveTop(std::clamp(VBox.top(), 0.0, std::max(0.0, height() - coWordLines * TextLineHeight() - VBox.height())));
+        };
+        KeepInside();
+        // Two labels close together: the second goes beside the first, on
+        // its own side of it where there is room.
+        // its own side of it where there is room; beside the ring, under or
+        // over it.
+        if (VBox.intersects(VTaken) && std::abs(VDirection.x()) > std::abs(VDirection.y())) {
+            if (VBox.center().y() >= VTaken.center().y())
+                VBox.moveTop(VTaken.bottom() + 1);
+            else
+                VBox.moveBottom(VTaken.top() - 1);
+            KeepInside();
+        } else if (VBox.intersects(VTaken)) {
+            const bool VRight = VBox.center().x() >= VTaken.center().x();
+            if (VRight && VTaken.right() + 4 + VBox.width() <= width())
+                VBox.moveLeft(VTaken.right() + 4);
+            else if (VTaken.left() - 4 - VBox.width() >= 0)
+                VBox.moveRight(VTaken.left() - 4);
+            else
+                VBox.moveLeft(VTaken.right() + 4);
+            KeepInside();
+        }
         APainter.setPen(palette().color(QPalette::WindowText));
         APainter.drawText(VBox, Qt::AlignCenter, ALabel);
         VTaken = VBox;
     };
     if (VTail == FShape.FHead) {
-        PaintMark(FShape.FHead, QStringLiteral("head\ntail"));
+        const QPointF VDirection = Direction((FShape.FHead + 0.5) / FShape.FCapacity);
+        const bool VBeside = std::abs(VDirection.x()) > std::abs(VDirection.y());
+        PaintMark(FShape.FHead, VBeside ? QStringLiteral("head\ntail") : QStringLiteral("head = tail"));
     } else {
         PaintMark(FShape.FHead, QStringLiteral("head"));
         PaintMark(VTail, QStringLiteral("tail"));
@@ -239,16 +289,21 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
 void TQueuePicture::PaintWords(QPainter &APainter) const
 {
     const std::int32_t VTail = Tail();
-    const QStringList VLines = {
-        Plural(FShape.FCapacity, "slot", "slots") + QStringLiteral(", ") + Plural(FShape.FCount, "element", "elements"),
-        QStringLiteral("head %1, tail %2").arg(FShape.FHead).arg(VTail), FRelocation};
-    APainter.setFont(font());
+    const QStringList VLines = {Slots(FShape.FCapacity, true) + QStringLiteral(" slots, ")
+                                    + Plural(FShape.FCount, "element", "elements"),
+                                QStringLiteral("head %1, tail %2").arg(FShape.FHead).arg(VTail), Relocation(true)};
     APainter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics VMetrics = fontMetrics();
     int VTop = height() - coWordLines * TextLineHeight();
     for (const QString &VLine : VLines) {
+        // A line too long for the width, with numbers of ten digits, is
+        // written smaller rather than cut, so that its numbers stay whole.
+        QFont VFont = font();
+        const double VWidth = QFontMetricsF(VFont).horizontalAdvance(VLine);
+        if (VWidth > width())
+            VFont.setPointSizeF(std::max(1.0, 0.95 * VFont.pointSizeF() * width() / VWidth));
+        APainter.setFont(VFont);
         APainter.drawText(QRect(0, VTop, width(), TextLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter,
-                          VMetrics.elidedText(VLine, Qt::ElideRight, width()));
+                          QFontMetrics(VFont).elidedText(VLine, Qt::ElideRight, width()));
         VTop += TextLineHeight();
     }
 }

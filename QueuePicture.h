@@ -13,7 +13,6 @@
 
 #include "Queue.h"
 
-#include <QString>
 #include <QWidget>
 
 class TQueuePicture : public QWidget
@@ -23,10 +22,10 @@ class TQueuePicture : public QWidget
 public:
     explicit TQueuePicture(QWidget *AParent = nullptr);
 
-    // Shows AShape, with ARelocation (such as "grew from 8 to 16 slots", or
-    // empty) said beneath until the next call, and tells assistive
-    // technology the new description.
-    void SetShape(const TQueueShape &AShape, const QString &ARelocation);
+    // Shows AShape; where the storage had APreviousCapacity slots before,
+    // the picture says that it grew or shrank until the next call. The
+    // accessible description follows.
+    void SetShape(const TQueueShape &AShape, std::int32_t APreviousCapacity);
     // What the picture shows, in words, as its accessible description says it.
     QString Description() const;
     // Where slot ASlot is drawn: on the middle of its arc, ADepth of the
@@ -47,6 +46,7 @@ private:
     };
 
     std::int32_t Tail() const;
+    QString Relocation(bool AShort) const;
     TRing Ring() const;
     int TextLineHeight() const;
     void PaintSectors(QPainter &APainter, const TRing &ARing) const;
@@ -55,7 +55,7 @@ private:
     void PaintWords(QPainter &APainter) const;
 
     TQueueShape FShape;
-    QString FRelocation;
+    std::int32_t FPreviousCapacity = coMinQueueSize;
 };
 
 // The largest storage drawn one sector a slot.

@@ -5,10 +5,12 @@
 #include "Main.h"
 #include "MainFormProbe.h"
 #include "Queue.h"
+#include "QueuePicture.h"
 #include "QueueProbe.h"
 #include "ResidentMemory.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -102,6 +105,22 @@ void BM_Memcpy(benchmark::State &AState)
     AState.SetBytesProcessed(AState.iterations() * VCount * 4);
 }
 
+// The floor for one relocation: new storage from the allocator, one memcpy
+// of the elements into it, and the old storage released.
+void BM_AllocCopy(benchmark::State &AState)
+{
+    const auto VCount = static_cast<std::size_t>(AState.range(0));
+    auto VFrom = std::make_unique_for_overwrite<std::int32_t[]>(2 * VCount);
+    std::fill_n(VFrom.get(), VCount, 1);
+    for (auto _ : AState) {
+        auto VTo = std::make_unique_for_overwrite<std::int32_t[]>(2 * VCount);
+        std::memcpy(VTo.get(), VFrom.get(), VCount * 4);
+        VFrom = std::move(VTo);
+        benchmark::ClobberMemory();
+    }
+    AState.SetBytesProcessed(AState.iterations() * VCount * 4);
+}
+
 // What a relocation of n elements pays before it copies anything: getting
 // and releasing storage for 2n slots.
 void BM_NewStorage(benchmark::State &AState)
@@ -157,9 +176,10 @@ void BM_ToChars(benchmark::State &AState)
 
 // One click on Put through the repaint of the log, with n elements in the
 // queue; the size and the log are put back between clicks, untimed.
-void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int ALogLines)
+void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int ALogLines, bool APicture = true)
 {
     TMainForm VForm;
+    VForm.findChild<QWidget *>("QueuePicture")->setVisible(APicture);
     VForm.show();
     QApplication::processEvents();
     auto *VPut = VForm.findChild<QPushButton *>("PutButton");
@@ -194,6 +214,30 @@ void BM_ClickSpaced(benchmark::State &AState)
 void BM_ClickDense(benchmark::State &AState)
 {
     Click(AState, static_cast<int>(AState.range(0)), 100, 900, 0);
+}
+
+// The same click as BM_ClickSpaced with the picture of the storage hidden,
+// to weigh what the picture adds to a click.
+void BM_ClickWithoutPicture(benchmark::State &AState)
+{
+    Click(AState, static_cast<int>(AState.range(0)), 0, 100, 0, false);
+}
+
+// One paint of the picture at n slots, with half of them used across the
+// wrap, handed to it as a shape: no storage of that size is made.
+void BM_PicturePaint(benchmark::State &AState)
+{
+    const auto VCapacity = static_cast<std::int32_t>(AState.range(0));
+    TQueueShape VShape{VCapacity, VCapacity - 3, VCapacity / 2, {}};
+    if (VCapacity <= coShapeValueSlots)
+        for (std::int32_t i = 0; i < VShape.FCount; ++i)
+            VShape.FValues.push_back(i);
+    TQueuePicture VPicture;
+    VPicture.resize(160, 135);
+    VPicture.SetShape(VShape, VCapacity / 2);
+    QImage VImage(VPicture.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : AState)
+        VPicture.render(&VImage);
 }
 
 void BM_ClickHistory(benchmark::State &AState)
@@ -239,6 +283,7 @@ BENCHMARK(BM_QueueFillDrain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DequeFillDrain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Relocate)->Arg(1024)->Arg(1048576);
 BENCHMARK(BM_Memcpy)->Arg(1024)->Arg(1048576);
+BENCHMARK(BM_AllocCopy)->Arg(1024)->Arg(1048576);
 BENCHMARK(BM_NewStorage)->Arg(1024)->Arg(1048576);
 BENCHMARK(BM_ViewInternal)->Arg(8)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_ViewExternal)->Arg(8)->Arg(1000)->Arg(1000000);
@@ -252,6 +297,8 @@ void ClickSizes(benchmark::internal::Benchmark *ABenchmark)
 
 BENCHMARK(BM_ClickSpaced)->Apply(ClickSizes);
 BENCHMARK(BM_ClickDense)->Apply(ClickSizes);
+BENCHMARK(BM_ClickWithoutPicture)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PicturePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickHistory)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

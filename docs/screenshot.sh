@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the real window on a private X server after a few
-# commands that show a wrap-around and a doubling. Needs xdotool. Qt's own
+# commands that leave the queue wrapped round. Needs xdotool. Qt's own
 # environment passes through, so for instance
 #   QT_SCALE_FACTOR=2 docs/screenshot.sh docs/scale200.png
 #   docs/screenshot.sh [OUTPUT.png [PROGRAM]]   (docs/screenshot.png, build/varnelle)
@@ -30,7 +30,7 @@ put() { click 477 108; }
 remove() { click 477 76; }
 for _ in 1 2 3 4 5; do put; done
 for _ in 1 2 3; do remove; done
-for _ in 1 2 3 4 5 6; do put; done
+for _ in 1 2 3 4 5; do put; done
 sleep 0.5
 import -window "$window" "$output"
 echo "$output written"

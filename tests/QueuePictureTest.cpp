@@ -41,41 +41,41 @@ private slots:
 void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre_data()
 {
     QTest::addColumn<TQueueShape>("shape");
-    QTest::addColumn<QString>("relocation");
+    QTest::addColumn<int>("previousCapacity");
     QTest::addColumn<QString>("description");
-    QTest::newRow("start-up") << TQueueShape{8, 0, 0, {}} << ""
+    QTest::newRow("start-up") << TQueueShape{8, 0, 0, {}} << 8
                               << "8 slots, no elements, head and tail at slot 0";
     QTest::newRow("five puts, three removals")
-        << TQueueShape{8, 3, 2, {3, 4}} << ""
+        << TQueueShape{8, 3, 2, {3, 4}} << 8
         << "8 slots, 2 elements from slot 3 to slot 4, head at slot 3, tail at slot 5";
-    QTest::newRow("wrapped") << TQueueShape{8, 3, 7, {3, 4, 5, 6, 7, 8, 9}} << ""
+    QTest::newRow("wrapped") << TQueueShape{8, 3, 7, {3, 4, 5, 6, 7, 8, 9}} << 8
                              << "8 slots, 7 elements from slot 3 round to slot 1, head at slot 3, tail at slot 2";
-    QTest::newRow("seven in eight") << TQueueShape{8, 0, 7, {0, 1, 2, 3, 4, 5, 6}} << ""
+    QTest::newRow("seven in eight") << TQueueShape{8, 0, 7, {0, 1, 2, 3, 4, 5, 6}} << 8
                                     << "8 slots, 7 elements from slot 0 to slot 6, head at slot 0, tail at slot 7";
-    QTest::newRow("doubled") << TQueueShape{16, 0, 8, {0, 1, 2, 3, 4, 5, 6, 7}} << "grew from 8 to 16 slots"
+    QTest::newRow("doubled") << TQueueShape{16, 0, 8, {0, 1, 2, 3, 4, 5, 6, 7}} << 8
                              << "16 slots, 8 elements from slot 0 to slot 7, head at slot 0, tail at slot 8; "
                                 "grew from 8 to 16 slots";
-    QTest::newRow("halved") << TQueueShape{8, 0, 7, {1, 2, 3, 4, 5, 6, 7}} << "shrank from 16 to 8 slots"
+    QTest::newRow("halved") << TQueueShape{8, 0, 7, {1, 2, 3, 4, 5, 6, 7}} << 16
                             << "8 slots, 7 elements from slot 0 to slot 6, head at slot 0, tail at slot 7; "
                                "shrank from 16 to 8 slots";
-    QTest::newRow("one element") << TQueueShape{8, 7, 1, {5}} << ""
+    QTest::newRow("one element") << TQueueShape{8, 7, 1, {5}} << 8
                                  << "8 slots, 1 element at slot 7, head at slot 7, tail at slot 0";
-    QTest::newRow("64 slots, wrapped") << TQueueShape{64, 60, 10, {}} << ""
+    QTest::newRow("64 slots, wrapped") << TQueueShape{64, 60, 10, {}} << 64
                                        << "64 slots, 10 elements from slot 60 round to slot 5, head at slot 60, "
                                           "tail at slot 6";
-    QTest::newRow("128 slots") << TQueueShape{128, 100, 40, {}} << ""
+    QTest::newRow("128 slots") << TQueueShape{128, 100, 40, {}} << 128
                                << "128 slots, 40 elements from slot 100 round to slot 11, head at slot 100, "
                                   "tail at slot 12";
     QTest::newRow("2^20 slots, a few across the wrap")
-        << TQueueShape{coMega, coMega - 2, 5, {}} << "grew from 524288 to 1048576 slots"
+        << TQueueShape{coMega, coMega - 2, 5, {}} << coMega / 2
         << "1048576 slots, 5 elements from slot 1048574 round to slot 2, head at slot 1048574, tail at slot 3; "
            "grew from 524288 to 1048576 slots";
     QTest::newRow("2^30 slots, a few across the wrap")
-        << TQueueShape{coGiga, coGiga - 3, 6, {}} << ""
+        << TQueueShape{coGiga, coGiga - 3, 6, {}} << coGiga
         << "1073741824 slots, 6 elements from slot 1073741821 round to slot 2, head at slot 1073741821, "
            "tail at slot 3";
     QTest::newRow("2^30 slots, half full")
-        << TQueueShape{coGiga, 1000, coGiga / 2, {}} << ""
+        << TQueueShape{coGiga, 1000, coGiga / 2, {}} << coGiga
         << "1073741824 slots, 536870912 elements from slot 1000 to slot 536871911, head at slot 1000, "
            "tail at slot 536871912";
 }
@@ -83,7 +83,7 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre_data()
 void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
 {
     QFETCH(TQueueShape, shape);
-    QFETCH(QString, relocation);
+    QFETCH(int, previousCapacity);
     QFETCH(QString, description);
     TQueuePicture VPicture;
     QPalette VPalette;
@@ -93,7 +93,7 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
     VPalette.setColor(QPalette::HighlightedText, Qt::white);
     VPicture.setPalette(VPalette);
     VPicture.resize(320, 360);
-    VPicture.SetShape(shape, relocation);
+    VPicture.SetShape(shape, previousCapacity);
     QCOMPARE(VPicture.accessibleDescription(), description);
 
     const QImage VImage = VPicture.grab().toImage();
