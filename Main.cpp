@@ -1,12 +1,14 @@
 #include "Main.h"
 #include "ui_Main.h"
 
+#include "Announcer.h"
 #include "Application.h"
 #include "HistoryLog.h"
 #include "IntegerText.h"
 #include "QueuePicture.h"
 #include "TypingLimit.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
@@ -24,13 +26,42 @@ namespace {
 constexpr int coPutEditTypingLimit = 2;
 // The window's place in the form, which the generated code does not apply.
 constexpr QPoint coFormPosition(142, 135);
+
+// Roles for assistive technology where the toolkit's own guess misleads a
+// screen reader: the window is a window, not a filler; the panel is a plain
+// panel, not a nested frame, which a screen reader takes for a window of
+// its own that never becomes active, and so ignores every focus inside it;
+// the picture is an image; the announcer is a notification, which a screen
+// reader speaks when it appears.
+QAccessibleInterface *WindowPartRole(const QString &AClassName, QObject *AObject)
+{
+    auto *VWidget = qobject_cast<QWidget *>(AObject);
+    if (!VWidget)
+        return nullptr;
+    if (AClassName == QLatin1String("TMainForm"))
+        return new QAccessibleWidget(VWidget, QAccessible::Window);
+    if (AClassName == QLatin1String("TQueuePicture"))
+        return new QAccessibleWidget(VWidget, QAccessible::Graphic);
+    if (AClassName == QLatin1String("TAnnouncer"))
+        return new QAccessibleWidget(VWidget, QAccessible::Notification);
+    if (AClassName == QLatin1String("QFrame") && AObject->objectName() == QLatin1String("Panel1"))
+        return new QAccessibleWidget(VWidget, QAccessible::Pane);
+    return nullptr;
+}
+
+// Long views are not read out after a command: the picture's description
+// says the same in a few words.
+constexpr int coLongestAnnouncedView = 100;
 } // namespace
 
 TMainForm::TMainForm(QWidget *AParent)
     : QWidget(AParent)
     , FUi(std::make_unique<Ui::TMainForm>())
 {
+    static const bool VRolesInstalled = (QAccessible::installFactory(WindowPartRole), true);
+    Q_UNUSED(VRolesInstalled);
     FUi->setupUi(this);
+    FAnnouncer = new TAnnouncer(this);
     SetUpCountLabel();
     SetUpHistoryMemo();
     SetUpQueuePicture();
@@ -51,6 +82,7 @@ void TMainForm::ClearButtonClick(QObject *)
     FHistory->Append(QStringLiteral("Clear"));
     ClearContainer();
     UpdateViews(true);
+    AnnounceCommand(QStringLiteral("Clear"));
 }
 
 void TMainForm::FormCreate(QObject *)
@@ -72,14 +104,15 @@ void TMainForm::FormDestroy(QObject *)
 
 void TMainForm::PutButtonClick(QObject *)
 {
-    const QString VText = FUi->PutEdit->text();
-    FHistory->Append(QStringLiteral("Put ") + VText);
-    const std::int32_t VValue = StrToInt(VText.toStdString());
+    const QString VLine = QStringLiteral("Put ") + FUi->PutEdit->text();
+    FHistory->Append(VLine);
+    const std::int32_t VValue = StrToInt(FUi->PutEdit->text().toStdString());
     FContainer->Put(VValue);
     // In 64 bits: after 2147483647 the field shows 2147483648, which is not
     // a valid integer, so Put disables instead of wrapping round.
     FUi->PutEdit->setText(QString::number(std::int64_t(VValue) + 1));
     UpdateViews(true);
+    AnnounceCommand(VLine);
 }
 
 void TMainForm::PutEditChange(QObject *)
@@ -92,6 +125,7 @@ void TMainForm::RandomButtonClick(QObject *)
     std::uniform_int_distribution<int> VDistribution(0, 99);
     FUi->PutEdit->setText(QString::number(VDistribution(FRandom)));
     UpdateViews(false);
+    FAnnouncer->Announce(FUi->PutEdit->accessibleName() + QStringLiteral(": ") + FUi->PutEdit->text());
 }
 
 void TMainForm::RemoveButtonClick(QObject *)
@@ -101,11 +135,16 @@ void TMainForm::RemoveButtonClick(QObject *)
     FHistory->Append(QStringLiteral("Pop"));
     FContainer->RemFirst();
     UpdateViews(true);
+    AnnounceCommand(QStringLiteral("Pop"));
 }
 
 void TMainForm::UpdateViews(bool History)
 {
-    FUi->CountEdit->setText(QString::number(FContainer->Count()));
+    // Set only when it changes: assistive technology hears of every setText
+    // as a deletion and an insertion.
+    const QString VCount = QString::number(FContainer->Count());
+    if (FUi->CountEdit->text() != VCount)
+        FUi->CountEdit->setText(VCount);
     FUi->RemoveButton->setEnabled(!FContainer->IsEmpty());
     FUi->PutButton->setEnabled(TryStrToInt(FUi->PutEdit->text().toStdString()).has_value());
     if (History) {
@@ -120,6 +159,18 @@ void TMainForm::ClearContainer()
 {
     while (!FContainer->IsEmpty())
         FContainer->RemFirst();
+}
+
+// What a command did, for a screen reader: its log line, the count, the
+// queue as its user sees it (when short) and the picture's description.
+void TMainForm::AnnounceCommand(const QString &ACommand)
+{
+    QStringList VParts = {ACommand, QStringLiteral("Count ") + FUi->CountEdit->text()};
+    const QString VExtern = QString::fromLatin1(QueueExternally(*FContainer));
+    if (VExtern.size() <= coLongestAnnouncedView)
+        VParts << QStringLiteral("Extern: ") + VExtern;
+    VParts << FUi->QueuePicture->accessibleDescription();
+    FAnnouncer->Announce(VParts.join(QStringLiteral(". ")));
 }
 
 // The form gives "Count" a box of 30 x 14 from x = 55, which cuts the word in
@@ -202,8 +253,13 @@ void TMainForm::PlaceOnScreen()
     move(VFrame.topLeft());
 }
 
+// The handlers run in the context of a plain object rather than the window:
+// assistive technology takes every widget that receives a control's signal
+// for a thing the control controls, and would report that each button
+// controls the whole window.
 void TMainForm::BindEvents()
 {
+    FEvents = new QObject(this);
     Bind(FUi->ClearButton, &QPushButton::clicked, &TMainForm::ClearButtonClick);
     Bind(FUi->PutButton, &QPushButton::clicked, &TMainForm::PutButtonClick);
     Bind(FUi->PutEdit, &QLineEdit::textChanged, &TMainForm::PutEditChange);
@@ -214,7 +270,7 @@ void TMainForm::BindEvents()
 template <typename TSender, typename TSignal>
 void TMainForm::Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandler)(QObject *))
 {
-    connect(ASender, ASignal, this, [this, ASender, AHandler] {
+    connect(ASender, ASignal, FEvents, [this, ASender, AHandler] {
         TApplication::Run([&] { (this->*AHandler)(ASender); });
     });
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+class TAnnouncer;
 class THistoryLog;
 
 namespace Ui {
@@ -43,6 +44,7 @@ private:
     void RemoveButtonClick(QObject *Sender);
     void UpdateViews(bool History);
     void ClearContainer();
+    void AnnounceCommand(const QString &ACommand);
 
     void SetUpCountLabel();
     void SetUpHistoryMemo();
@@ -58,6 +60,8 @@ private:
     std::unique_ptr<TQueueOfInt> FContainer;
     std::minstd_rand FRandom;
     THistoryLog *FHistory = nullptr;
+    TAnnouncer *FAnnouncer = nullptr;
+    QObject *FEvents = nullptr;
     // The capacity the picture shows, to tell a relocation by the next
     // command.
     std::int32_t FShownCapacity = coMinQueueSize;

@@ -75,8 +75,11 @@ void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCa
 {
     FShape = AShape;
     FPreviousCapacity = APreviousCapacity;
-    // The toolkit tells assistive technology of the change.
-    setAccessibleDescription(Description());
+    // The toolkit tells assistive technology of every description set, even
+    // an unchanged one.
+    const QString VDescription = Description();
+    if (VDescription != accessibleDescription())
+        setAccessibleDescription(VDescription);
     update();
 }
 

@@ -1,0 +1,135 @@
+"""What a screen reader receives from the real program over the
+accessibility bus (AT-SPI): the tree of roles, names, descriptions, label
+relations and states, then the events that pressing Put, Random and Put
+again through AT-SPI's own Action interface sends, exactly and once each.
+Runs with Debian's python3-pyatspi; screen_reader_bus.sh starts the program
+on a private X server and session bus first."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def application():
+    for _ in range(200):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "varnelle":
+                return app
+        time.sleep(0.1)
+    sys.exit("the program never reached the accessibility bus")
+
+
+def walk(obj):
+    yield obj
+    for child in obj:
+        yield from walk(child)
+
+
+def states(obj):
+    return {pyatspi.stateToString(s) for s in obj.getState().getStates()}
+
+
+def relations(obj):
+    found = {}
+    for relation in obj.getRelationSet():
+        kind = pyatspi.relationToString(relation.getRelationType())
+        found[kind] = [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return found
+
+
+app = application()
+objects = [obj for obj in walk(app) if obj is not None]
+by_name = {}
+for obj in objects:
+    by_name.setdefault((obj.getRoleName(), obj.name), obj)
+
+window = app[0]
+check(window.getRoleName() == "frame" and window.name == "Varnelle: Unbounded Queue",
+      "the window is a frame named by its title")
+panels = [obj for obj in window if obj.getRoleName() == "panel"]
+check(len(panels) == 1, "the controls sit in one plain panel, not a nested frame")
+
+for role, name in [("push button", "Clear"), ("push button", "RemFirst"), ("push button", "Put"),
+                   ("push button", "Random"), ("text", "Value to put"), ("text", "Count"),
+                   ("text", "History"), ("image", "Storage")]:
+    obj = by_name.get((role, name))
+    check(obj is not None and obj.description != "", f"{name} is a {role} with a description")
+
+count = by_name[("text", "Count")]
+label = by_name[("label", "Count")]
+check(relations(count).get("labelled by") == ["Count"], "the Count field is labelled by its label")
+check(relations(label).get("label for") == ["Count"], "the Count label is a label for its field")
+check("read only" in states(count), "the Count field is read-only")
+check("sensitive" not in states(by_name[("push button", "RemFirst")]),
+      "RemFirst is greyed out on an empty queue")
+check(not any("controller for" in relations(obj) for obj in objects if obj.getRoleName() == "push button"),
+      "no button claims to control anything")
+check(by_name[("image", "Storage")].description == "8 slots, no elements, head and tail at slot 0",
+      "the picture describes the empty storage")
+
+# The events of three commands, in order.
+events = []
+
+
+def record(event):
+    source = event.source
+    # The toolkit's change events carry no new text, so what the client
+    # library kept of the object may be stale.
+    source.clearCache()
+    role = source.getRoleName()
+    if event.type.startswith("object:text-changed"):
+        events.append((event.type, source.name, event.any_data))
+    elif event.type == "object:state-changed:showing" and role == "notification" and event.detail1:
+        events.append(("notification", source.name, None))
+    elif event.type == "object:property-change:accessible-description":
+        events.append(("description", source.name, source.description))
+
+
+pyatspi.Registry.registerEventListener(record, "object:text-changed", "object:state-changed:showing",
+                                       "object:property-change:accessible-description")
+
+
+def press(name, then):
+    def act():
+        action = by_name[("push button", name)].queryAction()
+        action.doAction(0)
+        GLib.timeout_add(700, then)
+        return False
+    return act
+
+
+def finish():
+    pyatspi.Registry.stop()
+    return False
+
+
+GLib.timeout_add(300, press("Put", press("Random", press("Put", finish))))
+pyatspi.Registry.start()
+
+notifications = [e[1] for e in events if e[0] == "notification"]
+check(len(notifications) == 3, f"one notification a command (got {notifications})")
+check(notifications[:1] == ["Put 0. Count 1. Extern: [  0]. 8 slots, 1 element at slot 0, head at slot 0, "
+                            "tail at slot 1"], "Put announces its line, the count, Extern and the picture")
+check(len(notifications) > 1 and notifications[1].startswith("Value to put: "), "Random announces the new value")
+log_lines = [e[2] for e in events if e[0] == "object:text-changed:insert" and e[1] == "History"]
+check([line.strip() for line in log_lines[:3]] == ["Put 0", "Intern: [  0 __ __ __ __ __ __ __]", "Extern: [  0]"],
+      "the log's new lines reach the bus, once each")
+count_changes = [e for e in events if e[1] == "Count" and e[0].startswith("object:text-changed")]
+check(len(count_changes) == 4, f"the count changes twice, a deletion and an insertion each (got {len(count_changes)})")
+descriptions = [e[2] for e in events if e[0] == "description"]
+check(descriptions == ["8 slots, 1 element at slot 0, head at slot 0, tail at slot 1",
+                       "8 slots, 2 elements from slot 0 to slot 1, head at slot 0, tail at slot 2"],
+      "the picture's description changes once a command that changes the queue")
+
+print(f"{len(failures) == 0 and 1 or 0} passed, {len(failures) and 1 or 0} failed")
+sys.exit(1 if failures else 0)
