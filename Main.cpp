@@ -10,7 +10,7 @@
 
 #include <QAccessibleWidget>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -47,6 +47,26 @@ QAccessibleInterface *WindowPartRole(const QString &AClassName, QObject *AObject
     if (AClassName == QLatin1String("QFrame") && AObject->objectName() == QLatin1String("Panel1"))
         return new QAccessibleWidget(VWidget, QAccessible::Pane);
     return nullptr;
+}
+
+// The log's font: the form's "Courier New", else the first of its metric
+// twins and other common fixed-pitch faces that the system has.
+const char *const coHistoryFamilies[] = {"Courier New", "Liberation Mono", "Cousine",        "DejaVu Sans Mono",
+                                         "Consolas",    "Lucida Console",  "Noto Sans Mono", "Courier"};
+constexpr int coHistoryPixelSize = 13;
+
+// Whether AFont, as the system really draws it, gives every character the
+// same width. Asking for a family or for fixed pitch is only a request: the
+// Windows font engine answers a family it lacks with a proportional face,
+// and still calls it fixed.
+bool DrawsFixedPitch(const QFont &AFont)
+{
+    const QFontMetricsF VMetrics(AFont);
+    const qreal VWidth = VMetrics.horizontalAdvance(QLatin1Char('_'));
+    for (const QChar VChar : QStringLiteral("iWm1 [."))
+        if (!qFuzzyCompare(VMetrics.horizontalAdvance(VChar), VWidth))
+            return false;
+    return true;
 }
 
 // Long views are not read out after a command: the picture's description
@@ -190,14 +210,19 @@ void TMainForm::SetUpCountLabel()
 void TMainForm::SetUpHistoryMemo()
 {
     // The form file cannot ask for a pixel height or a fallback: where no
-    // "Courier New" (or a metric twin) is installed, take the system's
-    // fixed-pitch font, so the slots of the views stay in columns.
-    QFont VFont(QStringLiteral("Courier New"));
-    VFont.setStyleHint(QFont::TypeWriter);
-    VFont.setFixedPitch(true);
-    if (!QFontInfo(VFont).fixedPitch())
-        VFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    VFont.setPixelSize(13);
+    // "Courier New" (or a metric twin) is installed, take another face that
+    // really is fixed-pitch, so the slots of the views stay in columns.
+    QFont VFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    VFont.setPixelSize(coHistoryPixelSize);
+    for (const char *VFamily : coHistoryFamilies) {
+        QFont VCandidate(QString::fromLatin1(VFamily));
+        VCandidate.setStyleHint(QFont::TypeWriter);
+        VCandidate.setPixelSize(coHistoryPixelSize);
+        if (DrawsFixedPitch(VCandidate)) {
+            VFont = VCandidate;
+            break;
+        }
+    }
     FUi->HistoryMemo->setFont(VFont);
     // Black on white in every state of the window, under any desktop theme:
     // the form would have to repeat the two colours for each state.

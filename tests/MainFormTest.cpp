@@ -335,9 +335,11 @@ void TMainFormTest::tabVisitsTheControlsInOrder()
 
 void TMainFormTest::logUsesAFixedPitchFontInBlackOnLight()
 {
-    const QFontInfo VFont(FHistory->font());
-    QVERIFY(VFont.fixedPitch());
-    QCOMPARE(VFont.pixelSize(), 13);
+    // The widths as drawn, not the font's claim to be fixed-pitch.
+    const QFontMetricsF VMetrics(FHistory->font());
+    for (const QChar VChar : QStringLiteral("iWm1 [."))
+        QCOMPARE(VMetrics.horizontalAdvance(VChar), VMetrics.horizontalAdvance('_'));
+    QCOMPARE(QFontInfo(FHistory->font()).pixelSize(), 13);
     QCOMPARE(FHistory->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(FHistory->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(FHistory->lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -51,6 +51,8 @@ void TWindowSoak::logMatchesThePredictionAfterALongSession()
     // AddressSanitizer freed memory is held back on purpose, so there
     // LeakSanitizer judges instead.
 #ifndef __SANITIZE_ADDRESS__
+    if (VStartMemory < 0)
+        QSKIP("this system does not tell a process its resident memory");
     const qint64 VLines = VSession.Expected().size();
     QVERIFY(VGrowth <= 4 * qint64(VLog.size()) + 1024 * VLines + 64 * 1024 * 1024);
 #endif

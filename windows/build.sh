@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds Varnelle for 64-bit Windows on Debian, tests it under Wine, and packs
+# build-windows/varnelle-<version>-windows-x64.zip. Qt for Windows is built
+# once from Debian's own Qt sources, of the version installed here, and kept
+# in a cache folder outside the source tree.
+#   windows/build.sh    (./dev windows installs what it needs first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+cache=${VARNELLE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnelle-windows}
+qt_package_version=$(dpkg-query -W -f='${Version}' libqt6core6)
+qt=$cache/qt-${qt_package_version%%+*}
+build=$source/build-windows
+mkdir -p "$cache"
+times=()
+stage() { stage_name=$1; stage_start=$SECONDS; echo "== $1"; }
+stage_done() { times+=("$stage_name: $((SECONDS - stage_start)) s"); }
+
+# -- Qt for Windows -------------------------------------------------------
+if [ ! -f "$qt/.complete" ]; then
+    stage "Qt $qt_package_version for Windows (once)"
+    # The sources come from the machine's own Debian archive: a private apt
+    # set-up reads deb-src entries made from its sources, and nothing of the
+    # machine's own apt configuration changes.
+    apt=$cache/apt
+    rm -rf "$apt" && mkdir -p "$apt/sources.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+    : >"$apt/sources.list"
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
+    fi
+    for list in /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] && sed -n 's/^deb /deb-src /p' "$list" >"$apt/sources.d/$(basename "$list")"
+    done
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] && sed 's/^Types: deb$/Types: deb-src/' "$list" >"$apt/sources.d/$(basename "$list")"
+    done
+    aptopts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.d"
+             -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
+    apt-get "${aptopts[@]}" -qq update
+    rm -rf "$cache/src" && mkdir -p "$cache/src"
+    (cd "$cache/src" && apt-get "${aptopts[@]}" -qq source --download-only "qt6-base=$qt_package_version")
+    rm -rf "$cache/qtbase-src" "$cache/qtbase-build" && mkdir -p "$cache/qtbase-src" "$cache/qtbase-build"
+    tar -xf "$cache"/src/qt6-base_*.orig.tar.xz -C "$cache/qtbase-src" --strip-components=1
+    # Core, Gui, Widgets, the Windows platform plugin and Qt Test; nothing
+    # the program does not use. Debian's sources lack the wintab headers,
+    # hence no tablet events. The host's Qt tools (moc, uic, rcc) serve.
+    (cd "$cache/qtbase-build" && "$cache/qtbase-src/configure" -prefix "$qt" -release -opensource -confirm-license \
+        -nomake examples -nomake tests -no-opengl -no-dbus -no-openssl -no-icu \
+        -no-feature-sql -no-feature-network -no-feature-xml -no-feature-tabletevent \
+        -no-feature-concurrent -no-feature-printsupport -qt-host-path /usr \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source/windows/mingw-w64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$cache/qt-configure.log" 2>&1 \
+        || { tail -n 40 "$cache/qt-configure.log"; exit 1; }
+    cmake --build "$cache/qtbase-build" --parallel "$(nproc)" >"$cache/qt-build.log" 2>&1 \
+        || { tail -n 40 "$cache/qt-build.log"; exit 1; }
+    cmake --install "$cache/qtbase-build" >/dev/null
+    rm -rf "$cache/qtbase-build" "$cache/qtbase-src"
+    touch "$qt/.complete"
+    stage_done
+else
+    echo "== Qt for Windows: $qt (cached)"
+fi
+
+# -- The program, its tests and the zip -----------------------------------
+stage "program and tests for Windows"
+"$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DVARNELLE_GTEST_SOURCE=/usr/src/googletest >/dev/null
+cmake --build "$build"
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(ls "$build"/varnelle-*-windows-x64.zip)
+stage_done
+
+# -- Under Wine ----------------------------------------------------------
+stage "tests under Wine"
+"$source/windows/test-under-wine.sh" "$build" "$qt" "$zip" "$cache/wine"
+stage_done
+
+echo
+echo "$zip: $(du -k "$zip" | cut -f1) KiB; unpacked $(unzip -l "$zip" | tail -n 1 | awk '{print int($1 / 1024)}') KiB"
+printf '%s\n' "${times[@]}"
