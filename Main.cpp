@@ -49,6 +49,16 @@ QAccessibleInterface *WindowPartRole(const QString &AClassName, QObject *AObject
     return nullptr;
 }
 
+// Once a program, before the first window is shown.
+void InstallWindowPartRoles()
+{
+    static bool VInstalled = false;
+    if (!VInstalled) {
+        QAccessible::installFactory(WindowPartRole);
+        VInstalled = true;
+    }
+}
+
 // The log's font: the form's "Courier New", else the first of its metric
 // twins and other common fixed-pitch faces that the system has.
 const char *const coHistoryFamilies[] = {"Courier New", "Liberation Mono", "Cousine",        "DejaVu Sans Mono",
@@ -69,6 +79,10 @@ bool DrawsFixedPitch(const QFont &AFont)
     return true;
 }
 
+// What begins the log's two view lines.
+constexpr QLatin1String coInternPrefix("Intern: ");
+constexpr QLatin1String coExternPrefix("Extern: ");
+
 // Long views are not read out after a command: the picture's description
 // says the same in a few words.
 constexpr int coLongestAnnouncedView = 100;
@@ -78,8 +92,7 @@ TMainForm::TMainForm(QWidget *AParent)
     : QWidget(AParent)
     , FUi(std::make_unique<Ui::TMainForm>())
 {
-    static const bool VRolesInstalled = (QAccessible::installFactory(WindowPartRole), true);
-    Q_UNUSED(VRolesInstalled);
+    InstallWindowPartRoles();
     FUi->setupUi(this);
     FAnnouncer = new TAnnouncer(this);
     SetUpCountLabel();
@@ -124,9 +137,10 @@ void TMainForm::FormDestroy(QObject *)
 
 void TMainForm::PutButtonClick(QObject *)
 {
-    const QString VLine = QStringLiteral("Put ") + FUi->PutEdit->text();
+    const QString VText = FUi->PutEdit->text();
+    const QString VLine = QStringLiteral("Put ") + VText;
     FHistory->Append(VLine);
-    const std::int32_t VValue = StrToInt(FUi->PutEdit->text().toStdString());
+    const std::int32_t VValue = StrToInt(VText.toStdString());
     FContainer->Put(VValue);
     // In 64 bits: after 2147483647 the field shows 2147483648, which is not
     // a valid integer, so Put disables instead of wrapping round.
@@ -168,8 +182,8 @@ void TMainForm::UpdateViews(bool History)
     FUi->RemoveButton->setEnabled(!FContainer->IsEmpty());
     FUi->PutButton->setEnabled(TryStrToInt(FUi->PutEdit->text().toStdString()).has_value());
     if (History) {
-        FHistory->Append(QStringLiteral("Intern: ") + QString::fromLatin1(QueueInternally(*FContainer)));
-        FHistory->Append(QStringLiteral("Extern: ") + QString::fromLatin1(QueueExternally(*FContainer)));
+        FHistory->Append(coInternPrefix + QString::fromLatin1(QueueInternally(*FContainer)));
+        FHistory->Append(coExternPrefix + QString::fromLatin1(QueueExternally(*FContainer)));
         FHistory->EndTranscript();
         ShowQueueShape();
     }
@@ -188,7 +202,7 @@ void TMainForm::AnnounceCommand(const QString &ACommand)
     QStringList VParts = {ACommand, QStringLiteral("Count ") + FUi->CountEdit->text()};
     const QString VExtern = QString::fromLatin1(QueueExternally(*FContainer));
     if (VExtern.size() <= coLongestAnnouncedView)
-        VParts << QStringLiteral("Extern: ") + VExtern;
+        VParts << coExternPrefix + VExtern;
     VParts << FUi->QueuePicture->accessibleDescription();
     FAnnouncer->Announce(VParts.join(QStringLiteral(". ")));
 }
@@ -269,12 +283,10 @@ void TMainForm::PlaceOnScreen()
     const QSize VRoom(VAvailable.width(), VAvailable.height() - VTitle);
     resize(size().boundedTo(VRoom).expandedTo(minimumSize()));
     QRect VFrame(coFormPosition, QSize(width(), height() + VTitle));
-    if (!VAvailable.contains(VFrame)) {
-        VFrame.moveRight(std::min(VFrame.right(), VAvailable.right()));
-        VFrame.moveBottom(std::min(VFrame.bottom(), VAvailable.bottom()));
-        VFrame.moveLeft(std::max(VFrame.left(), VAvailable.left()));
-        VFrame.moveTop(std::max(VFrame.top(), VAvailable.top()));
-    }
+    VFrame.moveRight(std::min(VFrame.right(), VAvailable.right()));
+    VFrame.moveBottom(std::min(VFrame.bottom(), VAvailable.bottom()));
+    VFrame.moveLeft(std::max(VFrame.left(), VAvailable.left()));
+    VFrame.moveTop(std::max(VFrame.top(), VAvailable.top()));
     move(VFrame.topLeft());
 }
 
