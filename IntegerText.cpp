@@ -17,7 +17,7 @@ int DigitValue(char AChar)
 } // namespace
 
 TConvertError::TConvertError(std::string_view AText)
-    : std::invalid_argument("\"" + std::string(AText) + "\" is an invalid integer")
+    : std::invalid_argument(std::string("\"").append(AText).append("\" is an invalid integer"))
 {
 }
 

@@ -248,8 +248,9 @@ void TMainForm::SetUpHistoryMemo()
 }
 
 // The picture keeps its place under the buttons and takes the rest of the
-// panel's height, so it grows with a taller window; the window never gets
-// smaller than the panel's controls and the picture's smallest size need.
+// panel's height, so it grows with a taller window. The window never gets
+// smaller than the panel's controls and the picture's smallest size need,
+// nor is that minimum ever more than the form's size, at which it opens.
 void TMainForm::SetUpQueuePicture()
 {
     QWidget *VPanel = FUi->Panel1;
@@ -259,7 +260,7 @@ void TMainForm::SetUpQueuePicture()
     auto *VLayout = new QVBoxLayout(VPanel);
     VLayout->setContentsMargins(VSide, VPlace.top() - VInside.top(), VSide, VSide);
     VLayout->addWidget(FUi->QueuePicture);
-    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()).boundedTo(size()));
 }
 
 // After a command: the queue's new shape, beside the capacity it had before

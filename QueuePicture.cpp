@@ -131,9 +131,9 @@ QPointF TQueuePicture::SlotPoint(std::int32_t ASlot, double ADepth) const
 
 QSize TQueuePicture::minimumSizeHint() const
 {
-    // A ring of 40 pixels across with its marks, and the words beneath.
+    // A ring of 32 pixels across with its marks, and the words beneath.
     const int VMark = TextLineHeight() + int(coMarkLength) + 2;
-    return {150, 40 + 2 * VMark + coWordLines * TextLineHeight()};
+    return {150, 32 + 2 * VMark + coWordLines * TextLineHeight()};
 }
 
 void TQueuePicture::paintEvent(QPaintEvent *)

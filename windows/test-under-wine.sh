@@ -33,12 +33,13 @@ export QT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
 
 failed=0
 echo "core tests:"
-wine "$build/tests/core_tests.exe" >"$results/core_tests.txt" 2>&1 || failed=1
-grep -a -E "^\[  (PASSED|FAILED)  \]|tests? ran" "$results/core_tests.txt" | tr -d '\r'
+wine "$build/core_tests.exe" --gtest_color=no >"$results/core_tests.txt" 2>&1 || failed=1
+wineserver --wait
+grep -a -E "^\[  (PASSED|FAILED)  \]|tests? ran" "$results/core_tests.txt" | tr -d '\r' || true
 # Qt Test writes nothing to Wine's console: results go to files.
 for test in window_tests picture_tests; do
     for platform in windows offscreen; do
-        QT_QPA_PLATFORM=$platform wine "$build/tests/$test.exe" -o "$(winepath -w "$results/$test-$platform.txt"),txt" \
+        QT_QPA_PLATFORM=$platform wine "$build/$test.exe" -o "$(winepath -w "$results/$test-$platform.txt"),txt" \
             >/dev/null 2>&1 || failed=1
         echo "$test on the $platform platform: $(grep -a '^Totals' "$results/$test-$platform.txt" | tr -d '\r')"
         grep -a -A3 '^FAIL' "$results/$test-$platform.txt" | tr -d '\r' || true
