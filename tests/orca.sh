@@ -22,7 +22,9 @@ keys=("$@")
     Tab Tab space                      # Random
 )
 work=$(mktemp -d)
-trap 'kill ${app:-} ${orca:-} ${wm:-} 2>/dev/null || true; pkill -u "$(id -u)" -f "speech-dispatcher.*$work" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Orca starts its own speech-dispatcher, which outlives it unless ended.
+speech="speech-dispatcher.*$XDG_RUNTIME_DIR"
+trap 'kill ${app:-} ${orca:-} ${wm:-} 2>/dev/null || true; pkill -u "$(id -u)" -f "$speech" || true; rm -rf "$work"' EXIT
 
 # Speech goes through speech-dispatcher; with no sound card here it must
 # play into ALSA's null device, or every utterance waits for ever.
@@ -51,6 +53,7 @@ sleep 1
 # Orca flushes its log as it ends.
 kill -INT "$orca"
 for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
+pkill -u "$(id -u)" -f "$speech" || true
 
 sort "$work/keys.log" <(grep -a "SPEECH OUTPUT:" "$work/orca.log") |
     sed -E "s/^[0-9:.]+ - //; s/^SPEECH OUTPUT: '(.*)' ?\{.*\}$/    \"\1\"/; s/^PRESSED: /key /"
