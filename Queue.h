@@ -131,12 +131,11 @@ public:
     std::int32_t First() const;
 
 private:
-    // The rare ends of Put and RemFirst. They take what they need by value
-    // and return the new storage, holding ACount elements from AHead on in
-    // slots 0 .. ACount - 1; the caller changes its fields only after that,
-    // so a failure leaves nothing to undo, and the hot paths never hand out
-    // the queue's address, which lets the compiler keep its fields in
-    // registers.
+    // The rare ends of Put and RemFirst, out of line so the hot paths stay
+    // small. They read the storage AA and return new storage holding the
+    // ACount elements from AHead on in slots 0 .. ACount - 1; the caller
+    // changes its fields only after that, so a failure leaves nothing to
+    // undo.
     static TIntArray ExtendArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount);
     static TIntArray ShrinkArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount);
     static TIntArray Relocated(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount,

@@ -156,7 +156,7 @@ TQueuePicture::TRing TQueuePicture::Ring() const
     const double VHeight = height() - coWordLines * TextLineHeight();
     const double VLabelWidth = VMetrics.horizontalAdvance(QStringLiteral("head"));
     const double VAcross = width() / 2.0 - VLabelWidth - coMarkLength - 2;
-    const double VDown = VHeight / 2.0 - 2 * TextLineHeight() / 2.0 - coMarkLength - 2;
+    const double VDown = VHeight / 2.0 - TextLineHeight() - coMarkLength - 2;
     const double VOuter = std::max(4.0, std::min(VAcross, VDown));
     return {QPointF(width() / 2.0, VHeight / 2.0), VOuter, VOuter * (1 - coRingWidth)};
 }
