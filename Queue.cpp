@@ -7,11 +7,13 @@
 
 namespace {
 
-std::size_t NonNegative(std::int32_t ALength)
+// Raises TRangeError unless the ACount slots from AIndex on lie within
+// ALength slots. In 64 bits so that AIndex + ACount cannot wrap past the check.
+void CheckSlotRange(std::int32_t AIndex, std::int32_t ACount, std::int32_t ALength)
 {
-    if (ALength < 0) [[unlikely]]
+    const std::int64_t VEnd = std::int64_t(AIndex) + ACount;
+    if (AIndex < 0 || ACount < 0 || VEnd > ALength) [[unlikely]]
         RaiseRangeError();
-    return static_cast<std::size_t>(ALength);
 }
 
 // Longest "%3d" token: "-2147483648".
@@ -115,63 +117,44 @@ void RaiseAssertion(const char *AMessage, const char *AFile, int ALine)
                            + std::to_string(ALine) + ")");
 }
 
-TIntArray::TIntArray(std::int32_t ALength)
-    : FData(std::make_unique<std::int32_t[]>(NonNegative(ALength)))
-    , FLength(ALength)
-{
-}
-
 TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
 {
-    const std::size_t VLength = NonNegative(ALength);
+    const std::size_t VLength = SizeOf(ALength);
     TIntArray VArray;
     VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(VLength);
     VArray.FLength = ALength;
     return VArray;
 }
 
+const std::int32_t *TIntSlots::Slots(std::int32_t AIndex, std::int32_t ACount) const
+{
+    CheckSlotRange(AIndex, ACount, FLength);
+    return FData + AIndex;
+}
+
 std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount)
 {
-    CheckRange(AIndex, ACount);
+    CheckSlotRange(AIndex, ACount, FLength);
     return FData.get() + AIndex;
 }
 
 const std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount) const
 {
-    CheckRange(AIndex, ACount);
+    CheckSlotRange(AIndex, ACount, FLength);
     return FData.get() + AIndex;
 }
 
-void TIntArray::CheckRange(std::int32_t AIndex, std::int32_t ACount) const
-{
-    // In 64 bits so that AIndex + ACount cannot wrap past the check.
-    const std::int64_t VEnd = std::int64_t(AIndex) + ACount;
-    if (AIndex < 0 || ACount < 0 || VEnd > FLength) [[unlikely]]
-        RaiseRangeError();
-}
-
-TQueueOfInt::TQueueOfInt()
-    : FA(coMinQueueSize)
-{
-}
-
-std::int32_t TQueueOfInt::First() const
-{
-    Require(!IsEmpty(), "TQueueOfInt.First.pre failed");
-    return FA[FHead];
-}
-
-TIntArray TQueueOfInt::ExtendArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount)
+TIntArray TQueueOfInt::ExtendArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount)
 {
     return Relocated(AA, AHead, ACount, CheckedAdd(AA.Length(), AA.Length()));
 }
 
-TIntArray TQueueOfInt::ShrinkArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount)
+TIntArray TQueueOfInt::ShrinkArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount)
 {
     return Relocated(AA, AHead, ACount, AA.Length() / 2);
 }
 
-TIntArray TQueueOfInt::Relocated(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount,
+TIntArray TQueueOfInt::Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount,
                                  std::int32_t ANewCapacity)
 {
     TIntArray VA = TIntArray::ForOverwrite(ANewCapacity);

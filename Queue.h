@@ -80,6 +80,23 @@ inline std::int32_t CheckedSub(std::int32_t A, std::int32_t B)
     return static_cast<std::int32_t>(VResult);
 }
 
+// A read-only, bounds-checked view of an array's slots. It carries no
+// address of the array object itself, so handing one to a function out of
+// line lets the array's owner keep its fields in registers.
+class TIntSlots
+{
+public:
+    TIntSlots(const std::int32_t *AData, std::int32_t ALength) : FData(AData), FLength(ALength) {}
+
+    std::int32_t Length() const { return FLength; }
+    // The ACount slots from AIndex on, checked as a whole.
+    const std::int32_t *Slots(std::int32_t AIndex, std::int32_t ACount) const;
+
+private:
+    const std::int32_t *FData;
+    std::int32_t FLength;
+};
+
 // A fixed-length, bounds-checked array of 32-bit integers, zero-filled when
 // made by its constructor.
 // Moving one into another hands over the storage and releases the target's.
@@ -99,9 +116,11 @@ public:
     // The ACount slots from AIndex on, checked as a whole.
     std::int32_t *Slots(std::int32_t AIndex, std::int32_t ACount);
     const std::int32_t *Slots(std::int32_t AIndex, std::int32_t ACount) const;
+    TIntSlots View() const { return TIntSlots(FData.get(), FLength); }
 
 private:
-    void CheckRange(std::int32_t AIndex, std::int32_t ACount) const;
+    // ALength as a size; raises TRangeError when it is negative.
+    static std::size_t SizeOf(std::int32_t ALength);
 
     std::unique_ptr<std::int32_t[]> FData;
     std::int32_t FLength = 0;
@@ -116,7 +135,7 @@ struct TQueueShape;
 class TQueueOfInt
 {
 public:
-    TQueueOfInt();
+    TQueueOfInt() : FA(coMinQueueSize) {}
 
     std::int32_t Count() const { return FCount; }
     bool IsEmpty() const { return FCount == 0; }
@@ -132,13 +151,16 @@ public:
 
 private:
     // The rare ends of Put and RemFirst, out of line so the hot paths stay
-    // small. They read the storage AA and return new storage holding the
+    // small. They read the slots AA and return new storage holding the
     // ACount elements from AHead on in slots 0 .. ACount - 1; the caller
     // changes its fields only after that, so a failure leaves nothing to
-    // undo.
-    static TIntArray ExtendArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount);
-    static TIntArray ShrinkArray(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount);
-    static TIntArray Relocated(const TIntArray &AA, std::int32_t AHead, std::int32_t ACount,
+    // undo. They are given a view, not the queue or its array: once the
+    // queue's address is handed out of line, the compiler must assume any
+    // store to the slots may change the fields, and reloads them from memory
+    // on every call of Put and RemFirst.
+    static TIntArray ExtendArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount);
+    static TIntArray ShrinkArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount);
+    static TIntArray Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount,
                                std::int32_t ANewCapacity);
     void CheckInvariants() const;
 
@@ -181,7 +203,21 @@ struct TQueueShape
 TQueueShape QueueShape(const TQueueOfInt &AQueue);
 
 // Put and RemFirst run for every element, so they are defined here, where
-// every caller's compiler sees them.
+// every caller's compiler sees them; so is everything a queue's life calls
+// on the way, which would otherwise be handed the queue's address.
+
+inline std::size_t TIntArray::SizeOf(std::int32_t ALength)
+{
+    if (ALength < 0) [[unlikely]]
+        RaiseRangeError();
+    return static_cast<std::size_t>(ALength);
+}
+
+inline TIntArray::TIntArray(std::int32_t ALength)
+    : FData(std::make_unique<std::int32_t[]>(SizeOf(ALength)))
+    , FLength(ALength)
+{
+}
 
 // One unsigned comparison covers both ends: a negative index wraps above
 // every length.
@@ -199,6 +235,12 @@ inline std::int32_t TIntArray::operator[](std::int32_t AIndex) const
     return FData[AIndex];
 }
 
+inline std::int32_t TQueueOfInt::First() const
+{
+    Require(!IsEmpty(), "TQueueOfInt.First.pre failed");
+    return FA[FHead];
+}
+
 inline void TQueueOfInt::Put(std::int32_t AValue)
 {
     // Every field is read before the element is stored: the store could
@@ -211,7 +253,7 @@ inline void TQueueOfInt::Put(std::int32_t AValue)
     const std::int32_t VNextTail = CheckedAdd(VTail, 1) & (VCapacity - 1);
     FA[VTail] = AValue; // a free slot: the queue is unchanged if growing fails
     if (VCount == VCapacity) [[unlikely]] {
-        FA = ExtendArray(FA, VHead, VCount);
+        FA = ExtendArray(FA.View(), VHead, VCount);
         FHead = 0;
         FTail = VCount;
     } else {
@@ -234,7 +276,7 @@ inline void TQueueOfInt::RemFirst()
     FCount = VCount;
     if (VCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]] {
         try {
-            FA = ShrinkArray(FA, VHead, VCount);
+            FA = ShrinkArray(FA.View(), VHead, VCount);
             FHead = 0;
             FTail = VCount;
             return;

@@ -19,7 +19,7 @@ public:
     // a shrink does.
     static void Relocate(TQueueOfInt &AQueue, std::int32_t ACapacity)
     {
-        AQueue.FA = TQueueOfInt::Relocated(AQueue.FA, AQueue.FHead, AQueue.FCount, ACapacity);
+        AQueue.FA = TQueueOfInt::Relocated(AQueue.FA.View(), AQueue.FHead, AQueue.FCount, ACapacity);
         AQueue.FHead = 0;
         AQueue.FTail = AQueue.FCount;
     }

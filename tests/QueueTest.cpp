@@ -178,8 +178,8 @@ TEST(QueueTest, PreconditionsFailWithFileAndLineAndChangeNothing)
 {
     TQueueOfInt VQueue;
     Play(VQueue, Puts(0, 4) + Rems(5));
-    // RemFirst is defined in the header, First in the source.
-    for (const auto &[VOperation, VFile] : {std::pair{"RemFirst", "Queue.h"}, std::pair{"First", "Queue.cpp"}}) {
+    // Both are defined in the header.
+    for (const auto &[VOperation, VFile] : {std::pair{"RemFirst", "Queue.h"}, std::pair{"First", "Queue.h"}}) {
         const std::string VMessage = std::string("TQueueOfInt.") + VOperation + ".pre failed";
         const int VLine = LineOf(VFile, "\"" + VMessage + "\"");
         ASSERT_GT(VLine, 0) << VMessage;
@@ -320,10 +320,14 @@ TEST(IntArrayTest, AccessOutsideTheArrayIsARangeError)
     TIntArray VArray(8);
     for (std::int32_t VIndex : {-1, 8, INT32_MIN, INT32_MAX})
         EXPECT_THROW(VArray[VIndex], TRangeError) << VIndex;
-    EXPECT_THROW(VArray.Slots(4, 5), TRangeError);
-    EXPECT_THROW(VArray.Slots(1, INT32_MAX), TRangeError);
-    EXPECT_THROW(VArray.Slots(0, -1), TRangeError);
+    // The array and its read-only view check runs alike.
+    const TIntSlots VView = VArray.View();
+    for (const auto &[VIndex, VCount] : {std::pair{4, 5}, std::pair{1, INT32_MAX}, std::pair{0, -1}, std::pair{-1, 1}}) {
+        EXPECT_THROW(VArray.Slots(VIndex, VCount), TRangeError) << VIndex << ", " << VCount;
+        EXPECT_THROW(VView.Slots(VIndex, VCount), TRangeError) << VIndex << ", " << VCount;
+    }
     EXPECT_NO_THROW(VArray.Slots(8, 0));
+    EXPECT_EQ(VView.Slots(8, 0), VArray.Slots(0, 8) + 8);
     EXPECT_THROW(TIntArray(-1), TRangeError);
 }
 
