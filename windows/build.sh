@@ -17,7 +17,15 @@ stage() { stage_name=$1; stage_start=$SECONDS; echo "== $1"; }
 stage_done() { times+=("$stage_name: $((SECONDS - stage_start)) s"); }
 
 # -- Qt for Windows -------------------------------------------------------
-if [ ! -f "$qt/.complete" ]; then
+# Core, Gui, Widgets, the Windows and offscreen platform plugins, the Windows
+# style and Qt Test; nothing the program does not use (no Direct2D platform,
+# no JPEG or GIF readers). Debian's sources lack the wintab headers, hence no
+# tablet events. A cache built with other options is built again.
+qt_options=(-release -opensource -confirm-license -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-openssl -no-icu -no-feature-sql -no-feature-network -no-feature-xml
+    -no-feature-tabletevent -no-feature-concurrent -no-feature-printsupport
+    -no-feature-direct2d -no-feature-jpeg -no-feature-gif)
+if [ "$(cat "$qt/.complete" 2>/dev/null)" != "${qt_options[*]}" ]; then
     stage "Qt $qt_package_version for Windows (once)"
     # The sources come from the machine's own Debian archive: a private apt
     # set-up reads deb-src entries made from its sources, and nothing of the
@@ -41,13 +49,9 @@ if [ ! -f "$qt/.complete" ]; then
     (cd "$cache/src" && apt-get "${aptopts[@]}" -qq source --download-only "qt6-base=$qt_package_version")
     rm -rf "$cache/qtbase-src" "$cache/qtbase-build" && mkdir -p "$cache/qtbase-src" "$cache/qtbase-build"
     tar -xf "$cache"/src/qt6-base_*.orig.tar.xz -C "$cache/qtbase-src" --strip-components=1
-    # Core, Gui, Widgets, the Windows platform plugin and Qt Test; nothing
-    # the program does not use. Debian's sources lack the wintab headers,
-    # hence no tablet events. The host's Qt tools (moc, uic, rcc) serve.
-    (cd "$cache/qtbase-build" && "$cache/qtbase-src/configure" -prefix "$qt" -release -opensource -confirm-license \
-        -nomake examples -nomake tests -no-opengl -no-dbus -no-openssl -no-icu \
-        -no-feature-sql -no-feature-network -no-feature-xml -no-feature-tabletevent \
-        -no-feature-concurrent -no-feature-printsupport -qt-host-path /usr \
+    # The host's Qt tools (moc, uic, rcc) serve.
+    rm -rf "$qt"
+    (cd "$cache/qtbase-build" && "$cache/qtbase-src/configure" -prefix "$qt" "${qt_options[@]}" -qt-host-path /usr \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source/windows/mingw-w64.cmake" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$cache/qt-configure.log" 2>&1 \
         || { tail -n 40 "$cache/qt-configure.log"; exit 1; }
@@ -55,7 +59,7 @@ if [ ! -f "$qt/.complete" ]; then
         || { tail -n 40 "$cache/qt-build.log"; exit 1; }
     cmake --install "$cache/qtbase-build" >/dev/null
     rm -rf "$cache/qtbase-build" "$cache/qtbase-src"
-    touch "$qt/.complete"
+    echo "${qt_options[*]}" >"$qt/.complete"
     stage_done
 else
     echo "== Qt for Windows: $qt (cached)"
