@@ -18,13 +18,14 @@ stage_done() { times+=("$stage_name: $((SECONDS - stage_start)) s"); }
 
 # -- Qt for Windows -------------------------------------------------------
 # Core, Gui, Widgets, the Windows and offscreen platform plugins, the Windows
-# style and Qt Test; nothing the program does not use (no Direct2D platform,
-# no JPEG or GIF readers). Debian's sources lack the wintab headers, hence no
-# tablet events. A cache built with other options is built again.
+# style and Qt Test; nothing the program does not use (no JPEG or GIF
+# readers). Direct2D stays: Qt's DirectWrite font engine is built only with
+# it. Debian's sources lack the wintab headers, hence no tablet events. A
+# cache built with other options is built again.
 qt_options=(-release -opensource -confirm-license -nomake examples -nomake tests
     -no-opengl -no-dbus -no-openssl -no-icu -no-feature-sql -no-feature-network -no-feature-xml
     -no-feature-tabletevent -no-feature-concurrent -no-feature-printsupport
-    -no-feature-direct2d -no-feature-jpeg -no-feature-gif)
+    -no-feature-jpeg -no-feature-gif)
 if [ "$(cat "$qt/.complete" 2>/dev/null)" != "${qt_options[*]}" ]; then
     stage "Qt $qt_package_version for Windows (once)"
     # The sources come from the machine's own Debian archive: a private apt
