@@ -31,15 +31,29 @@ threads=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread
 export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$threads")"
 export QT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
 
+# A hung Windows program must not hold the run for long: each gets ten
+# minutes (a full pass takes about two), then Wine is shut down. The notice
+# goes to this script's own output (4), whatever the test's is sent to.
+exec 4>&1
+wine_limited() {
+    local status=0
+    timeout 600 wine "$@" || status=$?
+    if [ "$status" -eq 124 ]; then
+        echo "$(basename "$1") did not end within ten minutes" >&4
+        wineserver -k || true
+    fi
+    return "$status"
+}
+
 failed=0
 echo "core tests:"
-wine "$build/core_tests.exe" --gtest_color=no >"$results/core_tests.txt" 2>&1 || failed=1
+wine_limited "$build/core_tests.exe" --gtest_color=no >"$results/core_tests.txt" 2>&1 || failed=1
 wineserver --wait
 grep -a -E "^\[  (PASSED|FAILED)  \]|tests? ran" "$results/core_tests.txt" | tr -d '\r' || true
 # Qt Test writes nothing to Wine's console: results go to files.
 for test in window_tests picture_tests; do
     for platform in windows offscreen; do
-        QT_QPA_PLATFORM=$platform wine "$build/$test.exe" -o "$(winepath -w "$results/$test-$platform.txt"),txt" \
+        QT_QPA_PLATFORM=$platform wine_limited "$build/$test.exe" -o "$(winepath -w "$results/$test-$platform.txt"),txt" \
             >/dev/null 2>&1 || failed=1
         echo "$test on the $platform platform: $(grep -a '^Totals' "$results/$test-$platform.txt" | tr -d '\r')"
         grep -a -A3 '^FAIL' "$results/$test-$platform.txt" | tr -d '\r' || true
