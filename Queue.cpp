@@ -140,8 +140,7 @@ std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount)
 
 const std::int32_t *TIntArray::Slots(std::int32_t AIndex, std::int32_t ACount) const
 {
-    CheckSlotRange(AIndex, ACount, FLength);
-    return FData.get() + AIndex;
+    return View().Slots(AIndex, ACount);
 }
 
 TIntArray TQueueOfInt::ExtendArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount)
