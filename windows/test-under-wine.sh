@@ -32,7 +32,7 @@ export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -
 export QT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
 
 # A hung Windows program must not hold the run for long: each gets ten
-# minutes (a full pass takes about two), then Wine is shut down. The notice
+# minutes (the longest takes under three), then Wine is shut down. The notice
 # goes to this script's own output (4), whatever the test's is sent to.
 exec 4>&1
 wine_limited() {
