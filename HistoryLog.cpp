@@ -105,7 +105,8 @@ void THistoryLog::ContentsChange(int APosition, int ARemoved, int AAdded)
     for (auto VLength = FTranscriptLengths.rbegin(); VLength != FTranscriptLengths.rend() && VEnd >= APosition;
          ++VLength) {
         const std::int64_t VStart = VEnd - *VLength;
-        const std::int64_t VOverlap = std::max<std::int64_t>(0, std::min(VEnd, VRemovedEnd) - std::max<std::int64_t>(VStart, APosition));
+        const std::int64_t VOverlap = std::max<std::int64_t>(
+            0, std::min(VEnd, VRemovedEnd) - std::max<std::int64_t>(VStart, APosition));
         *VLength -= VOverlap;
         FTranscriptsLength -= VOverlap;
         if (!VPlaced && VStart < APosition && APosition <= VEnd) {

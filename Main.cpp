@@ -308,7 +308,6 @@ void TMainForm::BindEvents()
 template <typename TSender, typename TSignal>
 void TMainForm::Bind(TSender *ASender, TSignal ASignal, void (TMainForm::*AHandler)(QObject *))
 {
-    connect(ASender, ASignal, FEvents, [this, ASender, AHandler] {
-        TApplication::Run([&] { (this->*AHandler)(ASender); });
-    });
+    connect(ASender, ASignal, FEvents,
+            [this, ASender, AHandler] { TApplication::Run([&] { (this->*AHandler)(ASender); }); });
 }

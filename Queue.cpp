@@ -27,7 +27,8 @@ struct TTokenTable
 {
     char FText[coLastTabled - coFirstTabled + 1][4];
 
-    constexpr TTokenTable() : FText()
+    constexpr TTokenTable()
+        : FText()
     {
         for (std::int32_t VValue = coFirstTabled; VValue <= coLastTabled; ++VValue) {
             char *VToken = FText[VValue - coFirstTabled];
@@ -113,8 +114,7 @@ void RaiseAssertion(const char *AMessage, const char *AFile, int ALine)
     const std::size_t VSlash = VFile.find_last_of("/\\");
     if (VSlash != std::string_view::npos)
         VFile.remove_prefix(VSlash + 1);
-    throw TAssertionFailed(std::string(AMessage) + " (" + std::string(VFile) + ", line "
-                           + std::to_string(ALine) + ")");
+    throw TAssertionFailed(std::string(AMessage) + " (" + std::string(VFile) + ", line " + std::to_string(ALine) + ")");
 }
 
 TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
@@ -153,8 +153,7 @@ TIntArray TQueueOfInt::ShrinkArray(TIntSlots AA, std::int32_t AHead, std::int32_
     return Relocated(AA, AHead, ACount, AA.Length() / 2);
 }
 
-TIntArray TQueueOfInt::Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount,
-                                 std::int32_t ANewCapacity)
+TIntArray TQueueOfInt::Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount, std::int32_t ANewCapacity)
 {
     TIntArray VA = TIntArray::ForOverwrite(ANewCapacity);
     // The elements lie in at most two runs: AHead up to the end, then from 0.
@@ -171,13 +170,10 @@ TIntArray TQueueOfInt::Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t 
 void TQueueOfInt::CheckInvariants() const
 {
     const std::int32_t VCapacity = FA.Length();
-    Require(VCapacity >= coMinQueueSize && (VCapacity & (VCapacity - 1)) == 0,
-            "TQueueOfInt.capacity invariant failed");
+    Require(VCapacity >= coMinQueueSize && (VCapacity & (VCapacity - 1)) == 0, "TQueueOfInt.capacity invariant failed");
     Require(FCount >= 0 && FCount < VCapacity, "TQueueOfInt.count invariant failed");
-    Require(FHead >= 0 && FHead < VCapacity && FTail >= 0 && FTail < VCapacity,
-            "TQueueOfInt.index invariant failed");
-    Require(FTail == (std::int64_t(FHead) + FCount) % VCapacity,
-            "TQueueOfInt.tail invariant failed");
+    Require(FHead >= 0 && FHead < VCapacity && FTail >= 0 && FTail < VCapacity, "TQueueOfInt.index invariant failed");
+    Require(FTail == (std::int64_t(FHead) + FCount) % VCapacity, "TQueueOfInt.tail invariant failed");
 }
 
 std::string QueueInternally(const TQueueOfInt &AQueue)
@@ -204,8 +200,8 @@ std::string QueueExternally(const TQueueOfInt &AQueue)
 {
     const std::int32_t VCapacity = AQueue.FA.Length();
     const std::int32_t VTokens = AQueue.FHead <= AQueue.FTail
-                                     ? CheckedSub(AQueue.FTail, AQueue.FHead)
-                                     : CheckedAdd(CheckedSub(VCapacity, AQueue.FHead), AQueue.FTail);
+        ? CheckedSub(AQueue.FTail, AQueue.FHead)
+        : CheckedAdd(CheckedSub(VCapacity, AQueue.FHead), AQueue.FTail);
     std::string VText = ViewBuffer(VTokens);
     char *VPos = VText.data();
     *VPos++ = '[';

@@ -86,7 +86,11 @@ inline std::int32_t CheckedSub(std::int32_t A, std::int32_t B)
 class TIntSlots
 {
 public:
-    TIntSlots(const std::int32_t *AData, std::int32_t ALength) : FData(AData), FLength(ALength) {}
+    TIntSlots(const std::int32_t *AData, std::int32_t ALength)
+        : FData(AData)
+        , FLength(ALength)
+    {
+    }
 
     std::int32_t Length() const { return FLength; }
     // The ACount slots from AIndex on, checked as a whole.
@@ -135,7 +139,10 @@ struct TQueueShape;
 class TQueueOfInt
 {
 public:
-    TQueueOfInt() : FA(coMinQueueSize) {}
+    TQueueOfInt()
+        : FA(coMinQueueSize)
+    {
+    }
 
     std::int32_t Count() const { return FCount; }
     bool IsEmpty() const { return FCount == 0; }
@@ -160,8 +167,7 @@ private:
     // on every call of Put and RemFirst.
     static TIntArray ExtendArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount);
     static TIntArray ShrinkArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount);
-    static TIntArray Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount,
-                               std::int32_t ANewCapacity);
+    static TIntArray Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount, std::int32_t ANewCapacity);
     void CheckInvariants() const;
 
     TIntArray FA;

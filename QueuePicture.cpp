@@ -86,7 +86,8 @@ void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCa
 QString TQueuePicture::Description() const
 {
     const std::int32_t VTail = Tail();
-    const std::int32_t VLast = static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount - 1) % FShape.FCapacity);
+    const std::int32_t VLast = static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount - 1)
+                                                         % FShape.FCapacity);
     QString VText = Plural(FShape.FCapacity, "slot", "slots") + QStringLiteral(", ");
     if (FShape.FCount == 0) {
         VText += QStringLiteral("no elements, head and tail at slot %1").arg(FShape.FHead);
@@ -189,8 +190,8 @@ void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
     for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
         const std::int32_t VPlace = (VSlot - FShape.FHead + FShape.FCapacity) % FShape.FCapacity;
         const bool VUsed = VPlace < FShape.FCount;
-        const QPainterPath VSector =
-            RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VSlot / VSlots, (VSlot + 1) / VSlots);
+        const QPainterPath VSector = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VSlot / VSlots,
+                                              (VSlot + 1) / VSlots);
         APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
         APainter.setBrush(VUsed ? palette().brush(QPalette::Highlight) : Qt::NoBrush);
         APainter.drawPath(VSector);
@@ -247,12 +248,14 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
         APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
         APainter.drawLine(VFrom, VTo);
         const QSizeF VSize = VMetrics.size(0, ALabel);
-        QPointF VCentre = VTo + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
+        QPointF VCentre = VTo
+            + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
         QRectF VBox(VCentre - QPointF(VSize.width() / 2, VSize.height() / 2), VSize);
         // Within the widget, even if that means over the ring's edge.
         auto KeepInside = [&] {
             VBox.moveLeft(std::clamp(VBox.left(), 0.0, std::max(0.0, width() - VBox.width())));
-            VBox.moveTop(std::clamp(VBox.top(), 0.0, std::max(0.0, height() - coWordLines * TextLineHeight() - VBox.height())));
+            VBox.moveTop(
+                std::clamp(VBox.top(), 0.0, std::max(0.0, height() - coWordLines * TextLineHeight() - VBox.height())));
         };
         KeepInside();
         // Two labels close together: the second goes beside the first, on

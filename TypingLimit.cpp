@@ -12,8 +12,7 @@ TTypingLimit::TTypingLimit(QLineEdit *AEdit, int AMaxLength)
 {
     // textChanged comes after validation, so FLastLength is the length
     // before the edit being validated.
-    connect(AEdit, &QLineEdit::textChanged, this,
-            [this](const QString &AText) { FLastLength = AText.length(); });
+    connect(AEdit, &QLineEdit::textChanged, this, [this](const QString &AText) { FLastLength = AText.length(); });
     AEdit->setValidator(this);
 }
 

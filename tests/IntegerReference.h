@@ -32,7 +32,7 @@ inline std::optional<std::int32_t> ReferenceStrToInt(const std::string &AText)
     __int128 VMagnitude = 0;
     for (char VChar : VDigits) {
         VMagnitude = VMagnitude * VBase
-                     + std::string("0123456789abcdef").find(static_cast<char>(std::tolower(static_cast<unsigned char>(VChar))));
+            + std::string("0123456789abcdef").find(static_cast<char>(std::tolower(static_cast<unsigned char>(VChar))));
         if (VMagnitude > (__int128(1) << 40))
             return std::nullopt;
     }

@@ -216,6 +216,8 @@ void TMainFormTest::startsWithAnEmptyQueueAndItsViews()
 
 void TMainFormTest::layoutFollowsTheForm_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
@@ -227,6 +229,7 @@ void TMainFormTest::layoutFollowsTheForm_data()
     QTest::newRow("RandomButton") << "RandomButton" << "Panel1" << QRect(90, 128, 75, 25);
     QTest::newRow("PutEdit") << "PutEdit" << "Panel1" << QRect(90, 96, 75, 23);
     QTest::newRow("CountEdit") << "CountEdit" << "Panel1" << QRect(90, 8, 75, 23);
+    // clang-format on
 }
 
 void TMainFormTest::layoutFollowsTheForm()
@@ -254,9 +257,12 @@ void TMainFormTest::panelKeepsItsWidthOnResize()
 
 void TMainFormTest::countLabelReadsWholeBesideItsField_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<int>("pixelSize");
     QTest::newRow("the desktop's font") << 0;
     QTest::newRow("a large font") << 24;
+    // clang-format on
 }
 
 // "Count" ends where the form's box ends, 5 pixels before its field, grows to
@@ -376,6 +382,8 @@ void TMainFormTest::logFollowsItsEnd()
 
 void TMainFormTest::typingIsLimitedButProgramTextIsNot_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<QString>("programText");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("clipboard");
@@ -392,6 +400,7 @@ void TMainFormTest::typingIsLimitedButProgramTextIsNot_data()
     QTest::newRow("deleting from a long text") << "2147483648" << "|<<" << "" << "21474836";
     QTest::newRow("no growth past a long text") << "100" << "|7" << "" << "100";
     QTest::newRow("long text replaced by typing") << "100" << "^A5" << "" << "5";
+    // clang-format on
 }
 
 void TMainFormTest::typingIsLimitedButProgramTextIsNot()
@@ -435,6 +444,8 @@ void TMainFormTest::returnAndEscapePressNothingSpacePresses()
 
 void TMainFormTest::putFollowsTheValidityOfTheField_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("empty") << "" << false;
@@ -447,6 +458,7 @@ void TMainFormTest::putFollowsTheValidityOfTheField_data()
     QTest::newRow("negative") << "-9" << true;
     QTest::newRow("hexadecimal") << "$F" << true;
     QTest::newRow("leading blank") << " 5" << true;
+    // clang-format on
 }
 
 void TMainFormTest::putFollowsTheValidityOfTheField()
@@ -462,6 +474,8 @@ void TMainFormTest::putFollowsTheValidityOfTheField()
 
 void TMainFormTest::commandsWriteTheirTranscripts_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<QList<TAction>>("actions");
     QTest::addColumn<QStringList>("appended");
     QTest::addColumn<QString>("field");
@@ -514,6 +528,7 @@ void TMainFormTest::commandsWriteTheirTranscripts_data()
         << Transcript("Clear", "[ __ __ __ __ __ __ __ __]", "[]")
                + Transcript("Put 8", "[ __ __ __ __ __ __ __  8]", "[  8]")
         << "9" << "1";
+    // clang-format on
 }
 
 void TMainFormTest::commandsWriteTheirTranscripts()
@@ -573,13 +588,15 @@ void TMainFormTest::pictureFollowsEveryCommand()
     QCOMPARE(Described(), QString("8 slots, no elements, head and tail at slot 0"));
     for (int i = 0; i < 8; ++i)
         QTest::mouseClick(FPut, Qt::LeftButton);
-    QCOMPARE(Described(), QString("16 slots, 8 elements from slot 0 to slot 7, head at slot 0, tail at slot 8; "
-                                  "grew from 8 to 16 slots"));
+    QCOMPARE(Described(),
+             QString("16 slots, 8 elements from slot 0 to slot 7, head at slot 0, tail at slot 8; "
+                     "grew from 8 to 16 slots"));
     QTest::mouseClick(FRandom, Qt::LeftButton);
     QVERIFY(Described().endsWith("grew from 8 to 16 slots"));
     QTest::mouseClick(FRemove, Qt::LeftButton);
-    QCOMPARE(Described(), QString("8 slots, 7 elements from slot 0 to slot 6, head at slot 0, tail at slot 7; "
-                                  "shrank from 16 to 8 slots"));
+    QCOMPARE(Described(),
+             QString("8 slots, 7 elements from slot 0 to slot 6, head at slot 0, tail at slot 7; "
+                     "shrank from 16 to 8 slots"));
     QTest::mouseClick(FRemove, Qt::LeftButton);
     QCOMPARE(Described(), QString("8 slots, 6 elements from slot 1 to slot 6, head at slot 1, tail at slot 7"));
     for (int i = 0; i < 40; ++i)
@@ -677,8 +694,7 @@ void TMainFormTest::logDropsItsOldestTranscriptsAtItsBound()
     const QStringList VLog = Log();
     QVERIFY(FHistory->document()->characterCount() <= 200);
     QCOMPARE(VLog.first(), QString("History:"));
-    QCOMPARE(VLog.mid(VLog.size() - 3),
-             Transcript("Put 5", "[  0  1  2  3  4  5 __ __]", "[  0  1  2  3  4  5]"));
+    QCOMPARE(VLog.mid(VLog.size() - 3), Transcript("Put 5", "[  0  1  2  3  4  5 __ __]", "[  0  1  2  3  4  5]"));
     // Whole transcripts only: a command line, then its two views.
     QCOMPARE((VLog.size() - 1) % 3, 0);
     for (int i = 1; i < VLog.size(); i += 3)
@@ -730,17 +746,18 @@ const QStringList coPut2 = {"Put 2", "Intern: [  0  1  2 __ __ __ __ __]", "Exte
 
 const TLogEdit coLogEdits[] = {
     {"nothing edited", [](QTextDocument *) {}, QStringList{"History:"} + coPut1 + coPut2},
-    {"an Extern line deleted", [](QTextDocument *D) { DeleteLine(D, 5); },
-     QStringList{"History:"} + coPut1 + coPut2},
+    {"an Extern line deleted", [](QTextDocument *D) { DeleteLine(D, 5); }, QStringList{"History:"} + coPut1 + coPut2},
     {"an Extern line typed under History:", [](QTextDocument *D) { TypeAtEndOfLine(D, 0, "\nExtern: [typed]"); },
      QStringList{"History:", "Extern: [typed]"} + coPut1 + coPut2},
-    {"History: deleted", [](QTextDocument *D) {
+    {"History: deleted",
+     [](QTextDocument *D) {
          QTextCursor VCursor = AtLine(D, 0);
          VCursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
          VCursor.removeSelectedText();
      },
      QStringList{""} + coPut1 + coPut2},
-    {"History: deleted with its line", [](QTextDocument *D) {
+    {"History: deleted with its line",
+     [](QTextDocument *D) {
          QTextCursor VCursor = AtLine(D, 1);
          VCursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
          VCursor.removeSelectedText();
@@ -752,7 +769,8 @@ const TLogEdit coLogEdits[] = {
      QStringList{"History:", "Put 1 note"} + coPut1.mid(1) + coPut2},
     {"a line typed at the end", [](QTextDocument *D) { TypeAtEndOfLine(D, 11, "\nmy line"); },
      QStringList{"History:"} + coPut1 + coPut2 + QStringList{"my line"}},
-    {"an edit across two transcripts", [](QTextDocument *D) {
+    {"an edit across two transcripts",
+     [](QTextDocument *D) {
          QTextCursor VCursor = AtLine(D, 5);
          VCursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
          VCursor.insertText("joined ");
@@ -764,9 +782,12 @@ const TLogEdit coLogEdits[] = {
 
 void TMainFormTest::trimDropsWholeTranscriptsWhateverTheUserEdited_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<int>("edit");
     for (int i = 0; i < int(std::size(coLogEdits)); ++i)
         QTest::newRow(coLogEdits[i].FName) << i;
+    // clang-format on
 }
 
 // The bound is set so that the next transcript fits once the start-up views
@@ -778,8 +799,8 @@ void TMainFormTest::trimDropsWholeTranscriptsWhateverTheUserEdited()
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(FPut, Qt::LeftButton);
     VEdit.FEdit(FHistory->document());
-    const QStringList VExpected =
-        VEdit.FKept + QStringList{"Put 3", "Intern: [  0  1  2  3 __ __ __ __]", "Extern: [  0  1  2  3]"};
+    const QStringList VExpected = VEdit.FKept
+        + QStringList{"Put 3", "Intern: [  0  1  2  3 __ __ __ __]", "Extern: [  0  1  2  3]"};
     TMainFormProbe::SetMaxHistoryLength(*FForm, VExpected.join('\n').size() + 1);
     QTest::mouseClick(FPut, Qt::LeftButton);
     QCOMPARE(Log(), VExpected);

@@ -33,7 +33,10 @@ struct TRun
     std::uint64_t FFailedRelocations = 0;
     bool FShrinkFailed = false;
 
-    explicit TRun(std::uint64_t ASeed) : FRandom(ASeed) {}
+    explicit TRun(std::uint64_t ASeed)
+        : FRandom(ASeed)
+    {
+    }
 
     [[noreturn]] void Fail(const std::string &AWhat) const
     {
@@ -74,7 +77,8 @@ struct TRun
     std::int32_t Value()
     {
         // Mostly small values, now and then any 32-bit one.
-        return FRandom() % 8 == 0 ? static_cast<std::int32_t>(FRandom()) : static_cast<std::int32_t>(FRandom() % 2000) - 1000;
+        return FRandom() % 8 == 0 ? static_cast<std::int32_t>(FRandom())
+                                  : static_cast<std::int32_t>(FRandom() % 2000) - 1000;
     }
 
     void Put()

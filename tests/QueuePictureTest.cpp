@@ -40,6 +40,8 @@ private slots:
 
 void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre_data()
 {
+    // Rows of a table, one a line.
+    // clang-format off
     QTest::addColumn<TQueueShape>("shape");
     QTest::addColumn<int>("previousCapacity");
     QTest::addColumn<QString>("description");
@@ -78,6 +80,7 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre_data()
         << TQueueShape{coGiga, 1000, coGiga / 2, {}} << coGiga
         << "1073741824 slots, 536870912 elements from slot 1000 to slot 536871911, head at slot 1000, "
            "tail at slot 536871912";
+    // clang-format on
 }
 
 void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()

@@ -1,6 +1,6 @@
 #include "Queue.h"
-#include "QueueModel.h"
 #include "FailingAllocator.h"
+#include "QueueModel.h"
 #include "QueueProbe.h"
 
 #include <gtest/gtest.h>
@@ -123,13 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "[  0  1  2  3  4  5  6]"},
         TScenario{"EighthPutDoubles", Puts(0, 7), 16, 0, 8,
                   "[  0  1  2  3  4  5  6  7" + coSixteenFree.substr(0, 24) + "]", "[  0  1  2  3  4  5  6  7]"},
-        TScenario{"HeadMovesOnRemoval", Puts(0, 4) + Rems(3), 8, 3, 5, "[ __ __ __  3  4 __ __ __]",
-                  "[  3  4]"},
-        TScenario{"TailWrapsAround", Puts(0, 4) + Rems(3) + Puts(5, 9), 8, 3, 2,
-                  "[  8  9 __  3  4  5  6  7]", "[  3  4  5  6  7  8  9]"},
+        TScenario{"HeadMovesOnRemoval", Puts(0, 4) + Rems(3), 8, 3, 5, "[ __ __ __  3  4 __ __ __]", "[  3  4]"},
+        TScenario{"TailWrapsAround", Puts(0, 4) + Rems(3) + Puts(5, 9), 8, 3, 2, "[  8  9 __  3  4  5  6  7]",
+                  "[  3  4  5  6  7  8  9]"},
         TScenario{"WrappedQueueDoublesInOrder", Puts(0, 4) + Rems(3) + Puts(5, 10), 16, 0, 8,
-                  "[  3  4  5  6  7  8  9 10" + coSixteenFree.substr(0, 24) + "]",
-                  "[  3  4  5  6  7  8  9 10]"},
+                  "[  3  4  5  6  7  8  9 10" + coSixteenFree.substr(0, 24) + "]", "[  3  4  5  6  7  8  9 10]"},
         TScenario{"HalvesBelowHalfUsed", Puts(0, 7) + Rems(1), 8, 0, 7, "[  1  2  3  4  5  6  7 __]",
                   "[  1  2  3  4  5  6  7]"},
         TScenario{"GrowsAgainAtTheBoundary", Puts(0, 7) + Rems(1) + Puts(8, 8), 16, 0, 8,
@@ -209,8 +207,8 @@ struct TSnapshot
 
 TSnapshot Snap(const TQueueOfInt &AQueue)
 {
-    return {AQueue.Count(), Probe::Capacity(AQueue), Probe::Head(AQueue), Probe::Tail(AQueue),
-            QueueInternally(AQueue), QueueExternally(AQueue)};
+    return {AQueue.Count(),      Probe::Capacity(AQueue), Probe::Head(AQueue),
+            Probe::Tail(AQueue), QueueInternally(AQueue), QueueExternally(AQueue)};
 }
 
 TEST(QueueTest, FailedGrowthUndoesThePutAndTheQueueGoesOn)
@@ -300,10 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
     BrokenStates, QueueCheckTest,
     testing::Values(
         TBrokenState{"CountIncrement", INT32_MAX, 0, 0, [](TQueueOfInt &Q) { Q.Put(1); }, "Arithmetic overflow"},
-        TBrokenState{"CountDecrement", INT32_MIN, 0, 0, [](TQueueOfInt &Q) { Q.RemFirst(); },
-                     "Arithmetic overflow"},
-        TBrokenState{"HeadIncrement", 1, INT32_MAX, 0, [](TQueueOfInt &Q) { Q.RemFirst(); },
-                     "Arithmetic overflow"},
+        TBrokenState{"CountDecrement", INT32_MIN, 0, 0, [](TQueueOfInt &Q) { Q.RemFirst(); }, "Arithmetic overflow"},
+        TBrokenState{"HeadIncrement", 1, INT32_MAX, 0, [](TQueueOfInt &Q) { Q.RemFirst(); }, "Arithmetic overflow"},
         TBrokenState{"TailOutOfRange", 0, 0, 8, [](TQueueOfInt &Q) { Q.Put(1); }, "Range check error"},
         TBrokenState{"NegativeTail", 0, 0, -1, [](TQueueOfInt &Q) { Q.Put(1); }, "Range check error"},
         TBrokenState{"HeadOutOfRange", 1, 9, 10, [](TQueueOfInt &Q) { (void)Q.First(); }, "Range check error"},
@@ -322,7 +318,8 @@ TEST(IntArrayTest, AccessOutsideTheArrayIsARangeError)
         EXPECT_THROW(VArray[VIndex], TRangeError) << VIndex;
     // The array and its read-only view check runs alike.
     const TIntSlots VView = VArray.View();
-    for (const auto &[VIndex, VCount] : {std::pair{4, 5}, std::pair{1, INT32_MAX}, std::pair{0, -1}, std::pair{-1, 1}}) {
+    for (const auto &[VIndex, VCount] :
+         {std::pair{4, 5}, std::pair{1, INT32_MAX}, std::pair{0, -1}, std::pair{-1, 1}}) {
         EXPECT_THROW(VArray.Slots(VIndex, VCount), TRangeError) << VIndex << ", " << VCount;
         EXPECT_THROW(VView.Slots(VIndex, VCount), TRangeError) << VIndex << ", " << VCount;
     }

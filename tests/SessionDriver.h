@@ -131,7 +131,7 @@ private:
     void Type()
     {
         static const QStringList coTexts = {"7", "42", "-5", "+3", "$F", "xA", "%1", "&7", " 9", "0", "99",
-                                            "-",  "+",  "$",  "ab", "5 ", "1.", "é", "٣", "--", "\t"};
+                                            "-", "+",  "$",  "ab", "5 ", "1.", "é",  "٣",  "--", "\t"};
         const QString VText = coTexts[FRandom() % coTexts.size()];
         FPutEdit->setFocus();
         const QString VBefore = FPutEdit->text();
@@ -155,8 +155,9 @@ private:
 
     void Paste()
     {
-        static const QStringList coTexts = {"12345", "1\n2", "\t\t", "   ", "😀", "a😀", "١٢", "\x01\x02",
-                                            QString(5000, '9'), "-2147483648", "$FFFFFFFF", ""};
+        static const QStringList coTexts = {
+            "12345",       "1\n2",      "\t\t", "   ", "😀", "a😀", "١٢", "\x01\x02", QString(5000, '9'),
+            "-2147483648", "$FFFFFFFF", ""};
         QApplication::clipboard()->setText(coTexts[FRandom() % coTexts.size()]);
         FPutEdit->setFocus();
         const int VBefore = FPutEdit->text().size();

@@ -20,11 +20,11 @@ private slots:
 void TWindowSoak::logMatchesThePredictionAfterALongSession()
 {
     const int VActions = qEnvironmentVariableIsSet("VARNELLE_SOAK_ACTIONS")
-                             ? qEnvironmentVariableIntValue("VARNELLE_SOAK_ACTIONS")
-                             : 5000;
+        ? qEnvironmentVariableIntValue("VARNELLE_SOAK_ACTIONS")
+        : 5000;
     const quint64 VSeed = qEnvironmentVariableIsSet("VARNELLE_SOAK_SEED")
-                              ? qEnvironmentVariable("VARNELLE_SOAK_SEED").toULongLong()
-                              : quint64(QDateTime::currentMSecsSinceEpoch());
+        ? qEnvironmentVariable("VARNELLE_SOAK_SEED").toULongLong()
+        : quint64(QDateTime::currentMSecsSinceEpoch());
     qInfo("%d actions, seed %llu", VActions, VSeed);
     TMainForm VForm;
     VForm.show();
