@@ -121,7 +121,9 @@ TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
 {
     const std::size_t VLength = SizeOf(ALength);
     TIntArray VArray;
-    VArray.FData = std::make_unique_for_overwrite<std::int32_t[]>(VLength);
+    // Default-initialised, as std::make_unique_for_overwrite would make it;
+    // emscripten's C++ library lacks that function.
+    VArray.FData = std::unique_ptr<std::int32_t[]>(new std::int32_t[VLength]);
     VArray.FLength = ALength;
     return VArray;
 }

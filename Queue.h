@@ -23,7 +23,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,12 +51,14 @@ public:
 [[noreturn]] void RaiseRangeError();
 
 // Raises TAssertionFailed with "AMessage (File, line N)" unless ACondition
-// holds; N is the caller's line and File the base name of its source.
-inline void Require(bool ACondition, const char *AMessage,
-                    const std::source_location &ALocation = std::source_location::current())
+// holds; N is the caller's line and File the base name of its source. The
+// compilers' builtins give the caller's place as std::source_location does,
+// also where the C++ library has no <source_location> (emscripten's).
+inline void Require(bool ACondition, const char *AMessage, const char *AFile = __builtin_FILE(),
+                    int ALine = __builtin_LINE())
 {
     if (!ACondition) [[unlikely]]
-        RaiseAssertion(AMessage, ALocation.file_name(), static_cast<int>(ALocation.line()));
+        RaiseAssertion(AMessage, AFile, ALine);
 }
 
 // A + B and A - B, computed in 64 bits and raising TOverflowError when the
