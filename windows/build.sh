@@ -68,7 +68,12 @@ fi
 
 # -- The program, its tests and the zip -----------------------------------
 stage "program and tests for Windows"
+# Qt's own toolchain file chain-loads the one Qt was built with, by the
+# absolute path it had then: in another clone, or a cache unpacked from
+# elsewhere, that file is gone and the host's compiler would take over. This
+# clone's toolchain file is the one to load.
 "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source/windows/mingw-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DVARNELLE_GTEST_SOURCE=/usr/src/googletest >/dev/null
 cmake --build "$build"
