@@ -9,7 +9,6 @@
 
 #include "FailingAllocator.h"
 #include "QueueModel.h"
-#include "QueueProbe.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,8 +19,6 @@
 #include <stdexcept>
 
 namespace {
-
-using Probe = TQueueOfIntProbe;
 
 struct TRun
 {
@@ -55,23 +52,11 @@ struct TRun
         }
     }
 
-    void Compare(bool AWhole)
+    void Compare(bool AWhole) const
     {
-        Probe::CheckInvariants(FQueue);
-        Expect(FQueue.Count(), FModel.Count(), "Count");
-        Expect(FQueue.IsEmpty(), FModel.Count() == 0, "IsEmpty");
-        Expect(Probe::Capacity(FQueue), FModel.Capacity(), "capacity");
-        Expect(Probe::Head(FQueue), FModel.Head(), "head");
-        Expect(Probe::Tail(FQueue), FModel.Tail(), "tail");
-        if (!FQueue.IsEmpty())
-            Expect(FQueue.First(), FModel.Elements().front(), "First");
-        if (AWhole) {
-            for (std::size_t i = 0; i < FModel.Elements().size(); ++i)
-                Expect(Probe::Slot(FQueue, static_cast<std::int32_t>((FModel.Head() + i) % FModel.Capacity())),
-                       FModel.Elements()[i], "an element");
-            Expect(QueueInternally(FQueue), FModel.Internally(), "the internal view");
-            Expect(QueueExternally(FQueue), FModel.Externally(), "the external view");
-        }
+        const std::string VDifference = QueueDifference(FQueue, FModel, AWhole);
+        if (!VDifference.empty())
+            Fail(VDifference);
     }
 
     std::int32_t Value()

@@ -348,16 +348,7 @@ TEST(QueueTest, RandomWalkMatchesTheModel)
                 VQueue.RemFirst();
                 VModel.RemFirst();
             }
-            Probe::CheckInvariants(VQueue);
-            ASSERT_EQ(VQueue.Count(), VModel.Count());
-            ASSERT_EQ(Probe::Capacity(VQueue), VModel.Capacity());
-            ASSERT_EQ(Probe::Head(VQueue), VModel.Head());
-            ASSERT_EQ(Probe::Tail(VQueue), VModel.Tail());
-            if (!VQueue.IsEmpty()) {
-                ASSERT_EQ(VQueue.First(), VModel.Elements().front());
-            }
-            ASSERT_EQ(QueueInternally(VQueue), VModel.Internally());
-            ASSERT_EQ(QueueExternally(VQueue), VModel.Externally());
+            ASSERT_EQ(QueueDifference(VQueue, VModel), "") << "after step " << VStep;
         }
     }
 }

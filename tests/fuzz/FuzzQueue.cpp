@@ -6,7 +6,6 @@
 
 #include "FailingAllocator.h"
 #include "QueueModel.h"
-#include "QueueProbe.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +13,6 @@
 #include <new>
 
 namespace {
-
-using Probe = TQueueOfIntProbe;
 
 void Check(bool ACondition, const char *AWhat)
 {
@@ -25,20 +22,10 @@ void Check(bool ACondition, const char *AWhat)
     }
 }
 
-void Compare(const TQueueOfInt &AQueue, const TQueueModel &AModel, bool AViews)
+void Compare(const TQueueOfInt &AQueue, const TQueueModel &AModel, bool AWhole)
 {
-    Probe::CheckInvariants(AQueue);
-    Check(AQueue.Count() == AModel.Count(), "count");
-    Check(AQueue.IsEmpty() == (AModel.Count() == 0), "emptiness");
-    Check(Probe::Capacity(AQueue) == AModel.Capacity(), "capacity");
-    Check(Probe::Head(AQueue) == AModel.Head(), "head");
-    Check(Probe::Tail(AQueue) == AModel.Tail(), "tail");
-    if (!AQueue.IsEmpty())
-        Check(AQueue.First() == AModel.Elements().front(), "first");
-    if (AViews) {
-        Check(QueueInternally(AQueue) == AModel.Internally(), "internal view");
-        Check(QueueExternally(AQueue) == AModel.Externally(), "external view");
-    }
+    const std::string VDifference = QueueDifference(AQueue, AModel, AWhole);
+    Check(VDifference.empty(), VDifference.c_str());
 }
 
 void Put(TQueueOfInt &AQueue, TQueueModel &AModel, std::int32_t AValue, bool AFail)
