@@ -3,13 +3,22 @@ accessibility bus (AT-SPI): the tree of roles, names, descriptions, label
 relations and states, then the events that pressing Put, Random and Put
 again through AT-SPI's own Action interface sends, exactly and once each.
 Runs with Debian's python3-pyatspi; screen_reader_bus.sh starts the program
-on a private X server and session bus first."""
+on a private X server and session bus first.
+
+It waits for what it needs, never for a fixed time: the window on the bus,
+the registry's record of its listeners, each command's notification, and an
+answer from the program after the last one; each within DEADLINE seconds,
+or it fails naming what did not arrive."""
 
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
+
+# Long enough for a busy two-core machine; nothing here takes a second when
+# the machine is idle.
+DEADLINE = 30
 
 failures = []
 
@@ -20,13 +29,40 @@ def check(condition, what):
         failures.append(what)
 
 
-def application():
-    for _ in range(200):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "varnelle":
+def wait_for(what, found):
+    """Asks found() until it gives something, for at most DEADLINE seconds."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        result = found()
+        if result:
+            return result
+        time.sleep(0.05)  # between two looks, not a wait for anything
+    sys.exit(f"FAIL {what} did not happen within {DEADLINE} s")
+
+
+def shown_window():
+    """The program, once its window is on the bus and showing."""
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.name == "varnelle" and app.childCount > 0 and "showing" in states(app[0]):
                 return app
-        time.sleep(0.1)
-    sys.exit("the program never reached the accessibility bus")
+        except GLib.Error:
+            pass  # the program is still building its tree on the bus
+    return None
+
+
+def registered_events():
+    """The event types that the registry tells programs someone listens to.
+    The toolkit sends only those, and learns of new ones from the registry."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    reply = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                          "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, -1)
+    bus.close_sync()
+    return {event for _, event in reply.unpack()[0]}
 
 
 def walk(obj):
@@ -47,7 +83,7 @@ def relations(obj):
     return found
 
 
-app = application()
+app = wait_for("the program's window showing on the accessibility bus", shown_window)
 objects = [obj for obj in walk(app) if obj is not None]
 by_name = {}
 for obj in objects:
@@ -77,8 +113,11 @@ check(not any("controller for" in relations(obj) for obj in objects if obj.getRo
 check(by_name[("image", "Storage")].description == "8 slots, no elements, head and tail at slot 0",
       "the picture describes the empty storage")
 
-# The events of three commands, in order.
+# The events of three commands, in order. Each command is pressed once the
+# one before it has been announced, its last event.
 events = []
+commands = ["Put", "Random", "Put"]
+deadline = None
 
 
 def record(event):
@@ -91,29 +130,52 @@ def record(event):
         events.append((event.type, source.name, event.any_data))
     elif event.type == "object:state-changed:showing" and role == "notification" and event.detail1:
         events.append(("notification", source.name, None))
+        GLib.idle_add(press_next if commands else settle)
     elif event.type == "object:property-change:accessible-description":
         events.append(("description", source.name, source.description))
 
 
-pyatspi.Registry.registerEventListener(record, "object:text-changed", "object:state-changed:showing",
-                                       "object:property-change:accessible-description")
+listened = ["object:text-changed", "object:state-changed:showing", "object:property-change:accessible-description"]
+pyatspi.Registry.registerEventListener(record, *listened)
+# The registry's names for them: "Object:TextChanged:" and so on.
+wanted = {"Object:TextChanged:", "Object:StateChanged:Showing", "Object:PropertyChange:AccessibleDescription"}
+wait_for("the registry's record of the listeners", lambda: wanted <= registered_events())
+# The program hears of them from the registry before it answers this.
+check(count.queryText().getText(0, -1) == "0", "the Count field shows 0 before any command")
 
 
-def press(name, then):
-    def act():
-        action = by_name[("push button", name)].queryAction()
-        action.doAction(0)
-        GLib.timeout_add(700, then)
-        return False
-    return act
+def press_next():
+    """Presses the next command's button, through the Action interface."""
+    global deadline
+    if deadline is not None:
+        GLib.source_remove(deadline)
+    name = commands.pop(0)
+    deadline = GLib.timeout_add_seconds(DEADLINE, missed, name)
+    by_name[("push button", name)].queryAction().doAction(0)
+    return False
 
 
-def finish():
+def missed(name):
+    check(False, f"a notification arrived within {DEADLINE} s of pressing {name}")
     pyatspi.Registry.stop()
     return False
 
 
-GLib.timeout_add(300, press("Put", press("Random", press("Put", finish))))
+def settle():
+    """After the last notification: the program answers a question only
+    after it has sent every event it had to send, so anything a command sent
+    twice has arrived before this answer; the loop then delivers it."""
+    global deadline
+    if deadline is None:
+        return False  # settled already; a notification came twice
+    GLib.source_remove(deadline)
+    deadline = None
+    check(count.queryText().getText(0, -1) == "2", "the Count field shows 2 after two Puts")
+    GLib.idle_add(pyatspi.Registry.stop)
+    return False
+
+
+GLib.idle_add(press_next)
 pyatspi.Registry.start()
 
 notifications = [e[1] for e in events if e[0] == "notification"]

@@ -10,8 +10,16 @@ cleanup() {
 trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+# Xvfb writes its display's number once it takes clients.
+deadline=$((SECONDS + 30))
+until [ -s "$work/display" ]; do
+    if ! kill -0 "$xvfb" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+        echo "Xvfb gave no display number within 30 s"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
+    sleep 0.05 # between two looks
+done
 export DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work"
 unset QT_QPA_PLATFORM
 status=0
