@@ -4,6 +4,8 @@
 # once from Debian's own Qt sources, of the version installed here, and kept
 # in a cache folder outside the source tree.
 #   windows/build.sh    (./dev windows installs what it needs first)
+#   windows/build.sh --qt-folder    where Qt for Windows is cached (CI
+#                                   restores a ready-built Qt there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -11,6 +13,10 @@ cache=${VARNELLE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnelle-windows
 qt_package_version=$(dpkg-query -W -f='${Version}' libqt6core6)
 qt=$cache/qt-${qt_package_version%%+*}
 build=$source/build-windows
+if [ "${1:-}" = --qt-folder ]; then
+    echo "$qt"
+    exit 0
+fi
 mkdir -p "$cache"
 times=()
 stage() { stage_name=$1; stage_start=$SECONDS; echo "== $1"; }
