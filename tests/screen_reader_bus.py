@@ -10,8 +10,11 @@ the registry's record of its listeners, each command's notification, and an
 answer from the program after the last one; each within DEADLINE seconds,
 or it fails naming what did not arrive."""
 
+import atexit
+import os
 import sys
 import time
+import traceback
 
 import pyatspi
 from gi.repository import Gio, GLib
@@ -20,24 +23,54 @@ from gi.repository import Gio, GLib
 # the machine is idle.
 DEADLINE = 30
 
+passed = 0
 failures = []
 
 
 def check(condition, what):
+    global passed
     print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
+    if condition:
+        passed += 1
+    else:
         failures.append(what)
 
 
+def crashed(kind, value, trace):
+    """An error that ends the test early counts as one more failed check."""
+    traceback.print_exception(kind, value, trace)
+    check(False, f"the test runs to its end (it stopped on {kind.__name__})")
+
+
+def summary():
+    """The closing line, which CI reads: the checks made, counted."""
+    print(f"{passed} passed, {len(failures)} failed", flush=True)
+
+
+sys.excepthook = crashed
+atexit.register(summary)
+
+
+def program_ended():
+    """Whether the program, whose process id screen_reader_bus.sh gives, ended."""
+    try:
+        os.kill(int(os.environ.get("VARNELLE_PID", os.getpid())), 0)
+        return False
+    except ProcessLookupError:
+        return True
+
+
 def wait_for(what, found):
-    """Asks found() until it gives something, for at most DEADLINE seconds."""
+    """Asks found() until it gives something, for at most DEADLINE seconds,
+    and not once the program has ended."""
     end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
+    while time.monotonic() < end and not program_ended():
         result = found()
         if result:
             return result
         time.sleep(0.05)  # between two looks, not a wait for anything
-    sys.exit(f"FAIL {what} did not happen within {DEADLINE} s")
+    check(False, what + (", before the program ended" if program_ended() else f" within {DEADLINE} s"))
+    sys.exit(1)
 
 
 def shown_window():
@@ -193,5 +226,4 @@ check(descriptions == ["8 slots, 1 element at slot 0, head at slot 0, tail at sl
                        "8 slots, 2 elements from slot 0 to slot 1, head at slot 0, tail at slot 2"],
       "the picture's description changes once a command that changes the queue")
 
-print(f"{len(failures) == 0 and 1 or 0} passed, {len(failures) and 1 or 0} failed")
 sys.exit(1 if failures else 0)
