@@ -1,13 +1,56 @@
 #include "HistoryLog.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+
+namespace {
+
+// The log's font: "Courier New", else the first of its metric twins and
+// other common fixed-pitch faces that the system has.
+const char *const coHistoryFamilies[] = {"Courier New", "Liberation Mono", "Cousine",        "DejaVu Sans Mono",
+                                         "Consolas",    "Lucida Console",  "Noto Sans Mono", "Courier"};
+constexpr int coHistoryPixelSize = 13;
+
+// Whether AFont, as the system really draws it, gives every character the
+// same width. Asking for a family or for fixed pitch is only a request: the
+// Windows font engine answers a family it lacks with a proportional face,
+// and still calls it fixed.
+bool DrawsFixedPitch(const QFont &AFont)
+{
+    const QFontMetricsF VMetrics(AFont);
+    const qreal VWidth = VMetrics.horizontalAdvance(QLatin1Char('_'));
+    for (const QChar VChar : QStringLiteral("iWm1 [."))
+        if (!qFuzzyCompare(VMetrics.horizontalAdvance(VChar), VWidth))
+            return false;
+    return true;
+}
+
+// Where none of the faces is installed, another that really is fixed-pitch,
+// so the slots of the views stay in columns.
+QFont HistoryFont()
+{
+    for (const char *VFamily : coHistoryFamilies) {
+        QFont VCandidate(QString::fromLatin1(VFamily));
+        VCandidate.setStyleHint(QFont::TypeWriter);
+        VCandidate.setPixelSize(coHistoryPixelSize);
+        if (DrawsFixedPitch(VCandidate))
+            return VCandidate;
+    }
+    QFont VFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    VFont.setPixelSize(coHistoryPixelSize);
+    return VFont;
+}
+
+} // namespace
 
 THistoryLog::THistoryLog(QPlainTextEdit *AMemo, std::int64_t AMaxLength)
     : QObject(AMemo)
@@ -15,6 +58,12 @@ THistoryLog::THistoryLog(QPlainTextEdit *AMemo, std::int64_t AMaxLength)
     , FMaxLength(AMaxLength)
     , FHeaderLength(AMemo->document()->characterCount() - 1)
 {
+    AMemo->setFont(HistoryFont());
+    // Black on white in every state of the window, under any desktop theme.
+    QPalette VPalette = AMemo->palette();
+    VPalette.setColor(QPalette::Text, Qt::black);
+    VPalette.setColor(QPalette::Base, Qt::white);
+    AMemo->setPalette(VPalette);
     connect(AMemo->document(), &QTextDocument::contentsChange, this, &THistoryLog::ContentsChange);
     AMemo->viewport()->installEventFilter(this);
 }
@@ -29,10 +78,16 @@ void THistoryLog::Append(const QString &ALine)
     }
     QTextDocument *VDocument = FMemo->document();
     const std::int64_t VBefore = VDocument->characterCount();
-    Write([&] { FMemo->appendPlainText(ALine); });
-    const std::int64_t VAdded = VDocument->characterCount() - VBefore;
-    FTranscriptLengths.back() += VAdded;
-    FTranscriptsLength += VAdded;
+    {
+        // What the write added is counted even when it fails half way, so
+        // that the parts of the log stay where they are.
+        const auto VCount = qScopeGuard([&] {
+            const std::int64_t VAdded = VDocument->characterCount() - VBefore;
+            FTranscriptLengths.back() += VAdded;
+            FTranscriptsLength += VAdded;
+        });
+        Write([&] { FMemo->appendPlainText(ALine); });
+    }
     ShowEnd();
 }
 
@@ -60,17 +115,20 @@ bool THistoryLog::eventFilter(QObject *AObject, QEvent *AEvent)
 }
 
 // The program's writes are not the user's to undo: each one starts the undo
-// history afresh, so Ctrl+Z takes back only what the user did since.
+// history afresh, so Ctrl+Z takes back only what the user did since. A write
+// that fails still hands the log back to the user: edits tracked, undo on.
 template <typename TWrite>
 void THistoryLog::Write(TWrite AWrite)
 {
     QTextDocument *VDocument = FMemo->document();
     FWriting = true;
     VDocument->setUndoRedoEnabled(false);
+    const auto VRestore = qScopeGuard([&] {
+        VDocument->setUndoRedoEnabled(true);
+        FWriting = false;
+        FUserEditLength = 0;
+    });
     AWrite();
-    VDocument->setUndoRedoEnabled(true);
-    FWriting = false;
-    FUserEditLength = 0;
 }
 
 // Removes the oldest transcript, with whatever the user wrote inside it.

@@ -1,7 +1,7 @@
-// The history log's bookkeeping on top of a plain text edit: appending the
-// program's lines, keeping to a bound by dropping the oldest transcripts,
-// undo for the user's own edits only, and staying at the end through a
-// resize.
+// The history log on top of a plain text edit: its fixed-pitch font and
+// colours, appending the program's lines, keeping to a bound by dropping the
+// oldest transcripts, undo for the user's own edits only, and staying at the
+// end through a resize.
 //
 // The log is a header (the text it starts with) followed by transcripts: the
 // lines the program appends between two EndTranscript calls. Where each
@@ -24,8 +24,10 @@ class QString;
 class THistoryLog : public QObject
 {
 public:
-    // Attaches itself to AMemo, which owns it; AMemo's text is the header.
-    // The log keeps at most AMaxLength characters of the program's text.
+    // Attaches itself to AMemo, which owns it, and gives AMemo the log's font
+    // and colours; AMemo's text is the header. The whole document, the
+    // user's text included, is kept to at most AMaxLength characters where
+    // dropping old transcripts can do it.
     THistoryLog(QPlainTextEdit *AMemo, std::int64_t AMaxLength);
 
     // Appends ALine as a line of its own and shows the end of the log. The

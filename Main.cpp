@@ -1,18 +1,18 @@
 #include "Main.h"
 #include "ui_Main.h"
 
-#include "Announcer.h"
+#include "Accessibility.h"
 #include "Application.h"
 #include "HistoryLog.h"
 #include "IntegerText.h"
+#include "Placement.h"
 #include "QueuePicture.h"
+#include "StorageForm.h"
 #include "TypingLimit.h"
 
-#include <QAccessibleWidget>
-#include <QFontDatabase>
-#include <QFontMetricsF>
+#include <QCloseEvent>
 #include <QScreen>
-#include <QStyle>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,68 +24,23 @@ namespace {
 // How many characters the user may type into PutEdit; the program itself
 // may write longer numbers there.
 constexpr int coPutEditTypingLimit = 2;
-// The window's place in the form, which the generated code does not apply.
+// The window's place, which the form holds too but the generated code does
+// not apply: it applies a top-level window's size only.
 constexpr QPoint coFormPosition(142, 135);
-
-// Roles for assistive technology where the toolkit's own guess misleads a
-// screen reader: the window is a window, not a filler; the panel is a plain
-// panel, not a nested frame, which a screen reader takes for a window of
-// its own that never becomes active, and so ignores every focus inside it;
-// the picture is an image; the announcer is a notification, which a screen
-// reader speaks when it appears.
-QAccessibleInterface *WindowPartRole(const QString &AClassName, QObject *AObject)
-{
-    auto *VWidget = qobject_cast<QWidget *>(AObject);
-    if (!VWidget)
-        return nullptr;
-    if (AClassName == QLatin1String("TMainForm"))
-        return new QAccessibleWidget(VWidget, QAccessible::Window);
-    if (AClassName == QLatin1String("TQueuePicture"))
-        return new QAccessibleWidget(VWidget, QAccessible::Graphic);
-    if (AClassName == QLatin1String("TAnnouncer"))
-        return new QAccessibleWidget(VWidget, QAccessible::Notification);
-    if (AClassName == QLatin1String("QFrame") && AObject->objectName() == QLatin1String("Panel1"))
-        return new QAccessibleWidget(VWidget, QAccessible::Pane);
-    return nullptr;
-}
-
-// Once a program, before the first window is shown.
-void InstallWindowPartRoles()
-{
-    static bool VInstalled = false;
-    if (!VInstalled) {
-        QAccessible::installFactory(WindowPartRole);
-        VInstalled = true;
-    }
-}
-
-// The log's font: the form's "Courier New", else the first of its metric
-// twins and other common fixed-pitch faces that the system has.
-const char *const coHistoryFamilies[] = {"Courier New", "Liberation Mono", "Cousine",        "DejaVu Sans Mono",
-                                         "Consolas",    "Lucida Console",  "Noto Sans Mono", "Courier"};
-constexpr int coHistoryPixelSize = 13;
-
-// Whether AFont, as the system really draws it, gives every character the
-// same width. Asking for a family or for fixed pitch is only a request: the
-// Windows font engine answers a family it lacks with a proportional face,
-// and still calls it fixed.
-bool DrawsFixedPitch(const QFont &AFont)
-{
-    const QFontMetricsF VMetrics(AFont);
-    const qreal VWidth = VMetrics.horizontalAdvance(QLatin1Char('_'));
-    for (const QChar VChar : QStringLiteral("iWm1 [."))
-        if (!qFuzzyCompare(VMetrics.horizontalAdvance(VChar), VWidth))
-            return false;
-    return true;
-}
 
 // What begins the log's two view lines.
 constexpr QLatin1String coInternPrefix("Intern: ");
 constexpr QLatin1String coExternPrefix("Extern: ");
 
 // Long views are not read out after a command: the picture's description
-// says the same in a few words.
+// says the same in a few words. A view of n elements has at least 2 + 3n
+// characters, so the count decides before the view is built.
 constexpr int coLongestAnnouncedView = 100;
+constexpr std::int32_t coMostAnnouncedElements = (coLongestAnnouncedView - 2) / 3;
+
+// Opens the storage window from anywhere in the main window; it types
+// nothing into the value field or the log.
+constexpr Qt::Key coStorageFormKey = Qt::Key_F2;
 } // namespace
 
 TMainForm::TMainForm(QWidget *AParent)
@@ -96,7 +51,7 @@ TMainForm::TMainForm(QWidget *AParent)
     FUi->setupUi(this);
     FAnnouncer = new TAnnouncer(this);
     SetUpCountLabel();
-    SetUpHistoryMemo();
+    FHistory = new THistoryLog(FUi->HistoryMemo, coMaxHistoryLength);
     SetUpQueuePicture();
     PlaceOnScreen();
     new TTypingLimit(FUi->PutEdit, coPutEditTypingLimit);
@@ -110,20 +65,61 @@ TMainForm::~TMainForm()
     FormDestroy(this);
 }
 
+void TMainForm::OpenStorageForm()
+{
+    if (!FStorageForm) {
+        FStorageForm = new TStorageForm(this);
+        connect(FStorageForm, &TStorageForm::CostResetClicked, FEvents, [this] {
+            FCost.Reset();
+            FStorageForm->ShowCost(FCost);
+        });
+        // Beside the main window where there is room, else over it, on the
+        // same screen.
+        const QRect VFrame = frameGeometry();
+        const QRect VAvailable = screen()->availableGeometry();
+        const QSize VSize(900, 680);
+        const QMargins VMargins = WindowFrame(this);
+        QPoint VWished(VFrame.right() + 1, VFrame.top());
+        if (VWished.x() + VSize.width() + VMargins.left() + VMargins.right() > VAvailable.right() + 1)
+            VWished.setX(VFrame.left() - VSize.width() - VMargins.left() - VMargins.right());
+        const QRect VPlace = PlacedWindow(VAvailable, VWished, VSize, FStorageForm->minimumSizeHint(), VMargins);
+        FStorageForm->resize(VPlace.size());
+        FStorageForm->move(VPlace.topLeft());
+    }
+    ShowRecord();
+    FStorageForm->show();
+    FStorageForm->raise();
+    FStorageForm->activateWindow();
+}
+
+// Closing the main window ends the program, the storage window with it.
+void TMainForm::closeEvent(QCloseEvent *AEvent)
+{
+    if (FStorageForm)
+        FStorageForm->close();
+    QWidget::closeEvent(AEvent);
+}
+
 void TMainForm::ClearButtonClick(QObject *)
 {
     FHistory->Append(QStringLiteral("Clear"));
+    BeginRecord(TCommandKind::Clear);
     ClearContainer();
+    EndRecord();
     UpdateViews(true);
     AnnounceCommand(QStringLiteral("Clear"));
 }
 
+// The form holds the design's first captions, "Remove" among them; start-up
+// gives the window its full title and the buttons their working captions.
 void TMainForm::FormCreate(QObject *)
 {
     const auto VTicks = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     FRandom.seed(static_cast<std::minstd_rand::result_type>(VTicks.count()));
     FContainer = std::make_unique<TQueueOfInt>();
+    BeginRecord(TCommandKind::None);
+    EndRecord();
     setWindowTitle(windowTitle() + QStringLiteral(": Unbounded Queue"));
     FUi->RemoveButton->setText(QStringLiteral("RemFirst"));
     FUi->PutButton->setText(QStringLiteral("Put"));
@@ -141,7 +137,9 @@ void TMainForm::PutButtonClick(QObject *)
     const QString VLine = QStringLiteral("Put ") + VText;
     FHistory->Append(VLine);
     const std::int32_t VValue = StrToInt(VText.toStdString());
-    FContainer->Put(VValue);
+    BeginRecord(TCommandKind::Put);
+    RecordOperation(PutRecorded(*FContainer, VValue));
+    EndRecord();
     // In 64 bits: after 2147483647 the field shows 2147483648, which is not
     // a valid integer, so Put disables instead of wrapping round.
     FUi->PutEdit->setText(QString::number(std::int64_t(VValue) + 1));
@@ -158,6 +156,8 @@ void TMainForm::RandomButtonClick(QObject *)
 {
     std::uniform_int_distribution<int> VDistribution(0, 99);
     FUi->PutEdit->setText(QString::number(VDistribution(FRandom)));
+    BeginRecord(TCommandKind::Random);
+    EndRecord();
     UpdateViews(false);
     FAnnouncer->Announce(FUi->PutEdit->accessibleName() + QStringLiteral(": ") + FUi->PutEdit->text());
 }
@@ -167,12 +167,28 @@ void TMainForm::RemoveButtonClick(QObject *)
     if (FContainer->IsEmpty())
         return;
     FHistory->Append(QStringLiteral("Pop"));
-    FContainer->RemFirst();
+    BeginRecord(TCommandKind::RemFirst);
+    RecordOperation(RemFirstRecorded(*FContainer));
+    EndRecord();
     UpdateViews(true);
     AnnounceCommand(QStringLiteral("Pop"));
 }
 
-void TMainForm::UpdateViews(bool History)
+void TMainForm::UpdateViews(bool AHistory)
+{
+    UpdateControls();
+    if (AHistory)
+        ShowQueue();
+}
+
+void TMainForm::ClearContainer()
+{
+    while (!FContainer->IsEmpty())
+        RecordOperation(RemFirstRecorded(*FContainer));
+}
+
+// The count, and which commands can run now.
+void TMainForm::UpdateControls()
 {
     // Set only when it changes: assistive technology hears of every setText
     // as a deletion and an insertion.
@@ -181,18 +197,43 @@ void TMainForm::UpdateViews(bool History)
         FUi->CountEdit->setText(VCount);
     FUi->RemoveButton->setEnabled(!FContainer->IsEmpty());
     FUi->PutButton->setEnabled(TryStrToInt(FUi->PutEdit->text().toStdString()).has_value());
-    if (History) {
-        FHistory->Append(coInternPrefix + QString::fromLatin1(QueueInternally(*FContainer)));
-        FHistory->Append(coExternPrefix + QString::fromLatin1(QueueExternally(*FContainer)));
-        FHistory->EndTranscript();
-        ShowQueueShape();
-    }
 }
 
-void TMainForm::ClearContainer()
+// The queue after a command: its two views closing the command's transcript
+// in the log, and its shape in the picture.
+void TMainForm::ShowQueue()
 {
-    while (!FContainer->IsEmpty())
-        FContainer->RemFirst();
+    FHistory->Append(coInternPrefix + QString::fromLatin1(QueueInternally(*FContainer)));
+    FHistory->Append(coExternPrefix + QString::fromLatin1(QueueExternally(*FContainer)));
+    FHistory->EndTranscript();
+    FUi->QueuePicture->SetShape(QueueShape(*FContainer));
+}
+
+void TMainForm::BeginRecord(TCommandKind AKind)
+{
+    FRecord = BeginCommand(AKind, QueueShape(*FContainer));
+}
+
+void TMainForm::RecordOperation(const TQueueOperation &AOperation)
+{
+    FCost.Add(AOperation);
+    AddOperation(FRecord, AOperation);
+}
+
+void TMainForm::EndRecord()
+{
+    EndCommand(FRecord, QueueShape(*FContainer));
+    if (FStorageForm && FStorageForm->isVisible())
+        ShowRecord();
+}
+
+// The storage window reads the values of large storage one slot at a time,
+// as the user walks it.
+void TMainForm::ShowRecord()
+{
+    FStorageForm->ShowCommand(FRecord, FCost, [this](std::int32_t ASlot) -> std::optional<std::int32_t> {
+        return QueueSlot(*FContainer, ASlot);
+    });
 }
 
 // What a command did, for a screen reader: its log line, the count, the
@@ -200,9 +241,11 @@ void TMainForm::ClearContainer()
 void TMainForm::AnnounceCommand(const QString &ACommand)
 {
     QStringList VParts = {ACommand, QStringLiteral("Count ") + FUi->CountEdit->text()};
-    const QString VExtern = QString::fromLatin1(QueueExternally(*FContainer));
-    if (VExtern.size() <= coLongestAnnouncedView)
-        VParts << coExternPrefix + VExtern;
+    if (FContainer->Count() <= coMostAnnouncedElements) {
+        const QString VExtern = QString::fromLatin1(QueueExternally(*FContainer));
+        if (VExtern.size() <= coLongestAnnouncedView)
+            VParts << coExternPrefix + VExtern;
+    }
     VParts << FUi->QueuePicture->accessibleDescription();
     FAnnouncer->Announce(VParts.join(QStringLiteral(". ")));
 }
@@ -221,32 +264,6 @@ void TMainForm::SetUpCountLabel()
     VLabel->setBuddy(FUi->CountEdit);
 }
 
-void TMainForm::SetUpHistoryMemo()
-{
-    // The form file cannot ask for a pixel height or a fallback: where no
-    // "Courier New" (or a metric twin) is installed, take another face that
-    // really is fixed-pitch, so the slots of the views stay in columns.
-    QFont VFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    VFont.setPixelSize(coHistoryPixelSize);
-    for (const char *VFamily : coHistoryFamilies) {
-        QFont VCandidate(QString::fromLatin1(VFamily));
-        VCandidate.setStyleHint(QFont::TypeWriter);
-        VCandidate.setPixelSize(coHistoryPixelSize);
-        if (DrawsFixedPitch(VCandidate)) {
-            VFont = VCandidate;
-            break;
-        }
-    }
-    FUi->HistoryMemo->setFont(VFont);
-    // Black on white in every state of the window, under any desktop theme:
-    // the form would have to repeat the two colours for each state.
-    QPalette VPalette = FUi->HistoryMemo->palette();
-    VPalette.setColor(QPalette::Text, Qt::black);
-    VPalette.setColor(QPalette::Base, Qt::white);
-    FUi->HistoryMemo->setPalette(VPalette);
-    FHistory = new THistoryLog(FUi->HistoryMemo, coMaxHistoryLength);
-}
-
 // The picture keeps its place under the buttons and takes the rest of the
 // panel's height, so it grows with a taller window. The window never gets
 // smaller than the panel's controls and the picture's smallest size need,
@@ -263,32 +280,15 @@ void TMainForm::SetUpQueuePicture()
     setMinimumSize(minimumSize().expandedTo(minimumSizeHint()).boundedTo(size()));
 }
 
-// After a command: the queue's new shape, beside the capacity it had before
-// it, which may have halved several times (Clear).
-void TMainForm::ShowQueueShape()
-{
-    const std::int32_t VPreviousCapacity = FShownCapacity;
-    const TQueueShape VShape = QueueShape(*FContainer);
-    FShownCapacity = VShape.FCapacity;
-    FUi->QueuePicture->SetShape(VShape, VPreviousCapacity);
-}
-
-// The form's place where the whole window fits on its screen; elsewhere,
-// such as at 200 % on a small screen, as much of it as fits, moved within
-// the screen's free area. The frame is not known before the window is
-// shown, so the title bar's height stands in for it.
+// The form's place on the window's screen where the whole window fits;
+// elsewhere, such as at 200 % on a small screen, as much of it as fits,
+// moved within the screen's free area, frame and all.
 void TMainForm::PlaceOnScreen()
 {
-    const QRect VAvailable = screen()->availableGeometry();
-    const int VTitle = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QSize VRoom(VAvailable.width(), VAvailable.height() - VTitle);
-    resize(size().boundedTo(VRoom).expandedTo(minimumSize()));
-    QRect VFrame(coFormPosition, QSize(width(), height() + VTitle));
-    VFrame.moveRight(std::min(VFrame.right(), VAvailable.right()));
-    VFrame.moveBottom(std::min(VFrame.bottom(), VAvailable.bottom()));
-    VFrame.moveLeft(std::max(VFrame.left(), VAvailable.left()));
-    VFrame.moveTop(std::max(VFrame.top(), VAvailable.top()));
-    move(VFrame.topLeft());
+    const QRect VPlace = PlacedWindow(screen()->availableGeometry(), screen()->geometry().topLeft() + coFormPosition,
+                                      size(), minimumSize(), WindowFrame(this));
+    resize(VPlace.size());
+    move(VPlace.topLeft());
 }
 
 // The handlers run in the context of a plain object rather than the window:
@@ -303,6 +303,9 @@ void TMainForm::BindEvents()
     Bind(FUi->PutEdit, &QLineEdit::textChanged, &TMainForm::PutEditChange);
     Bind(FUi->RandomButton, &QPushButton::clicked, &TMainForm::RandomButtonClick);
     Bind(FUi->RemoveButton, &QPushButton::clicked, &TMainForm::RemoveButtonClick);
+    const auto VOpenStorageForm = [this] { TApplication::Run([this] { OpenStorageForm(); }); };
+    connect(FUi->QueuePicture, &TQueuePicture::Clicked, FEvents, VOpenStorageForm);
+    connect(new QShortcut(QKeySequence(coStorageFormKey), this), &QShortcut::activated, FEvents, VOpenStorageForm);
 }
 
 template <typename TSender, typename TSignal>

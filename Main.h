@@ -4,7 +4,7 @@
 #ifndef MAIN_H
 #define MAIN_H
 
-#include "Queue.h"
+#include "QueueLesson.h"
 
 #include <QWidget>
 
@@ -14,6 +14,7 @@
 
 class TAnnouncer;
 class THistoryLog;
+class TStorageForm;
 
 namespace Ui {
 class TMainForm;
@@ -32,6 +33,13 @@ public:
     explicit TMainForm(QWidget *AParent = nullptr);
     ~TMainForm() override;
 
+    // Opens the storage window, or brings it to the front; F2 and a click
+    // on the picture do this.
+    void OpenStorageForm();
+
+protected:
+    void closeEvent(QCloseEvent *AEvent) override;
+
 private:
     // Every handler takes the control that raised its event as Sender, and
     // none of them looks at it.
@@ -42,14 +50,22 @@ private:
     void PutEditChange(QObject *Sender);
     void RandomButtonClick(QObject *Sender);
     void RemoveButtonClick(QObject *Sender);
-    void UpdateViews(bool History);
+    // The refresh after a change: the controls always, and with AHistory the
+    // queue's views in the log and the picture.
+    void UpdateViews(bool AHistory);
     void ClearContainer();
-    void AnnounceCommand(const QString &ACommand);
 
+    void UpdateControls();
+    void ShowQueue();
+    // Each command is recorded operation by operation, for the storage
+    // window and the costs.
+    void BeginRecord(TCommandKind AKind);
+    void RecordOperation(const TQueueOperation &AOperation);
+    void EndRecord();
+    void ShowRecord();
+    void AnnounceCommand(const QString &ACommand);
     void SetUpCountLabel();
-    void SetUpHistoryMemo();
     void SetUpQueuePicture();
-    void ShowQueueShape();
     void PlaceOnScreen();
     void BindEvents();
     template <typename TSender, typename TSignal>
@@ -62,9 +78,9 @@ private:
     THistoryLog *FHistory = nullptr;
     TAnnouncer *FAnnouncer = nullptr;
     QObject *FEvents = nullptr;
-    // The capacity the picture shows, to tell a relocation by the next
-    // command.
-    std::int32_t FShownCapacity = coMinQueueSize;
+    TCommandRecord FRecord;
+    TCostCounter FCost;
+    TStorageForm *FStorageForm = nullptr;
 
     // Seam for the tests and benchmarks: they define this class to fill the
     // queue without logging every step, and to lower the log's bound.

@@ -227,3 +227,8 @@ TQueueShape QueueShape(const TQueueOfInt &AQueue)
     }
     return VShape;
 }
+
+std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot)
+{
+    return AQueue.FA[ASlot];
+}

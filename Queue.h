@@ -51,15 +51,15 @@ public:
 [[noreturn]] void RaiseRangeError();
 
 // Raises TAssertionFailed with "AMessage (File, line N)" unless ACondition
-// holds; N is the caller's line and File the base name of its source. The
-// compilers' builtins give the caller's place as std::source_location does,
-// also where the C++ library has no <source_location> (emscripten's).
-inline void Require(bool ACondition, const char *AMessage, const char *AFile = __builtin_FILE(),
-                    int ALine = __builtin_LINE())
+// holds; N is the caller's line and File the base name of its source. A
+// macro, so that the place is the caller's on every compiler and library.
+inline void RequireAt(bool ACondition, const char *AMessage, const char *AFile, int ALine)
 {
     if (!ACondition) [[unlikely]]
         RaiseAssertion(AMessage, AFile, ALine);
 }
+
+#define Require(ACondition, AMessage) RequireAt((ACondition), (AMessage), __FILE__, __LINE__)
 
 // A + B and A - B, computed in 64 bits and raising TOverflowError when the
 // result leaves the 32-bit range.
@@ -179,6 +179,10 @@ private:
     friend std::string QueueInternally(const TQueueOfInt &AQueue);
     friend std::string QueueExternally(const TQueueOfInt &AQueue);
     friend TQueueShape QueueShape(const TQueueOfInt &AQueue);
+    friend std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
+    // What slot ASlot of the storage holds: an element, or a stale value where
+    // the slot is free. Raises TRangeError outside 0 .. capacity - 1.
+    std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
     // Test seam: the tests define this class to read the representation,
     // call CheckInvariants and plant states that are costly to reach.
     friend class TQueueOfIntProbe;
@@ -194,8 +198,9 @@ std::string QueueExternally(const TQueueOfInt &AQueue);
 // first element and the number of elements; the tail is (FHead + FCount)
 // mod FCapacity. FValues holds the elements from first to last where the
 // storage has at most coShapeValueSlots slots, which a picture can label
-// one by one; it is empty for larger storage.
-constexpr std::int32_t coShapeValueSlots = 16;
+// one by one; it is empty for larger storage, whose slots QueueSlot reads
+// one at a time.
+constexpr std::int32_t coShapeValueSlots = 64;
 
 struct TQueueShape
 {
@@ -208,6 +213,9 @@ struct TQueueShape
 };
 
 TQueueShape QueueShape(const TQueueOfInt &AQueue);
+// What slot ASlot of the storage holds: an element, or a stale value where
+// the slot is free. Raises TRangeError outside 0 .. capacity - 1.
+std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
 
 // Put and RemFirst run for every element, so they are defined here, where
 // every caller's compiler sees them; so is everything a queue's life calls

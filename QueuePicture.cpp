@@ -1,5 +1,6 @@
 #include "QueuePicture.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -71,15 +72,21 @@ TQueuePicture::TQueuePicture(QWidget *AParent)
     setAccessibleDescription(Description());
 }
 
-void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCapacity)
+void TQueuePicture::SetShape(const TQueueShape &AShape)
 {
+    FPreviousCapacity = FShape.FCapacity;
     FShape = AShape;
-    FPreviousCapacity = APreviousCapacity;
     // The toolkit tells assistive technology of every description set, even
     // an unchanged one.
     const QString VDescription = Description();
     if (VDescription != accessibleDescription())
         setAccessibleDescription(VDescription);
+    update();
+}
+
+void TQueuePicture::SetSlotNumbers(bool AShown)
+{
+    FSlotNumbers = AShown;
     update();
 }
 
@@ -146,8 +153,16 @@ void TQueuePicture::paintEvent(QPaintEvent *)
         PaintSectors(VPainter, VRing);
     else
         PaintRuns(VPainter, VRing);
+    PaintSlotNumbers(VPainter, VRing);
     PaintMarks(VPainter, VRing);
     PaintWords(VPainter);
+}
+
+void TQueuePicture::mousePressEvent(QMouseEvent *AEvent)
+{
+    if (AEvent->button() == Qt::LeftButton)
+        emit Clicked();
+    QWidget::mousePressEvent(AEvent);
 }
 
 // The ring fills what the words and the marks' labels leave of the widget.
@@ -156,8 +171,8 @@ TQueuePicture::TRing TQueuePicture::Ring() const
     const QFontMetricsF VMetrics(font());
     const double VHeight = height() - coWordLines * TextLineHeight();
     const double VLabelWidth = VMetrics.horizontalAdvance(QStringLiteral("head"));
-    const double VAcross = width() / 2.0 - VLabelWidth - coMarkLength - 2;
-    const double VDown = VHeight / 2.0 - TextLineHeight() - coMarkLength - 2;
+    const double VAcross = width() / 2.0 - VLabelWidth - coMarkLength - 2 - NumberBand();
+    const double VDown = VHeight / 2.0 - TextLineHeight() - coMarkLength - 2 - NumberBand();
     const double VOuter = std::max(4.0, std::min(VAcross, VDown));
     return {QPointF(width() / 2.0, VHeight / 2.0), VOuter, VOuter * (1 - coRingWidth)};
 }
@@ -165,6 +180,48 @@ TQueuePicture::TRing TQueuePicture::Ring() const
 int TQueuePicture::TextLineHeight() const
 {
     return fontMetrics().lineSpacing();
+}
+
+// Slot numbers in a smaller face than the words, so that 64 of them can
+// stand round a large ring.
+QFont TQueuePicture::NumberFont() const
+{
+    QFont VFont = font();
+    if (VFont.pointSizeF() > 0)
+        VFont.setPointSizeF(VFont.pointSizeF() * 0.8);
+    else
+        VFont.setPixelSize(std::max(1, VFont.pixelSize() * 4 / 5));
+    return VFont;
+}
+
+// The room the slot numbers take outside the ring.
+double TQueuePicture::NumberBand() const
+{
+    if (!FSlotNumbers || FShape.FCapacity > coSectorSlots)
+        return 0;
+    return QFontMetricsF(NumberFont()).height() + 2;
+}
+
+// Each slot's number just outside its sector, where the numbers fit side by
+// side round the ring.
+void TQueuePicture::PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const
+{
+    const double VBand = NumberBand();
+    if (VBand == 0)
+        return;
+    const QFont VFont = NumberFont();
+    const QFontMetricsF VMetrics(VFont);
+    const double VRadius = ARing.FOuter + VBand / 2;
+    const double VRoom = 2 * std::numbers::pi * VRadius / FShape.FCapacity;
+    if (VMetrics.horizontalAdvance(QString::number(FShape.FCapacity - 1)) + 2 > VRoom)
+        return;
+    APainter.setFont(VFont);
+    APainter.setPen(palette().color(QPalette::WindowText));
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
+        const QPointF VAt = ARing.FCentre + VRadius * Direction((VSlot + 0.5) / FShape.FCapacity);
+        const QRectF VBox(VAt - QPointF(VRoom / 2, VBand / 2), QSizeF(VRoom, VBand));
+        APainter.drawText(VBox, Qt::AlignCenter, QString::number(VSlot));
+    }
 }
 
 // One sector a slot: filled where an element lies, outlined where the slot
@@ -243,8 +300,8 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
     QRectF VTaken;
     auto PaintMark = [&](std::int32_t ASlot, const QString &ALabel) {
         const QPointF VDirection = Direction((ASlot + 0.5) / FShape.FCapacity);
-        const QPointF VFrom = ARing.FCentre + (ARing.FOuter + 1) * VDirection;
-        const QPointF VTo = ARing.FCentre + (ARing.FOuter + coMarkLength) * VDirection;
+        const QPointF VFrom = ARing.FCentre + (ARing.FOuter + NumberBand() + 1) * VDirection;
+        const QPointF VTo = ARing.FCentre + (ARing.FOuter + NumberBand() + coMarkLength) * VDirection;
         APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
         APainter.drawLine(VFrom, VTo);
         const QSizeF VSize = VMetrics.size(0, ALabel);
@@ -259,7 +316,6 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
         };
         KeepInside();
         // Two labels close together: the second goes beside the first, on
-        // its own side of it where there is room.
         // its own side of it where there is room; beside the ring, under or
         // over it.
         if (VBox.intersects(VTaken) && std::abs(VDirection.x()) > std::abs(VDirection.y())) {

@@ -22,10 +22,14 @@ class TQueuePicture : public QWidget
 public:
     explicit TQueuePicture(QWidget *AParent = nullptr);
 
-    // Shows AShape; where the storage had APreviousCapacity slots before,
-    // the picture says that it grew or shrank until the next call. The
-    // accessible description follows.
-    void SetShape(const TQueueShape &AShape, std::int32_t APreviousCapacity);
+    // Shows AShape, the storage after a command; where the storage had
+    // another capacity in the shape shown before, the picture says that it
+    // grew or shrank, until the next call. The accessible description
+    // follows.
+    void SetShape(const TQueueShape &AShape);
+    const TQueueShape &Shape() const { return FShape; }
+    // Slot numbers outside the ring, where they fit; off by default.
+    void SetSlotNumbers(bool AShown);
     // What the picture shows, in words, as its accessible description says it.
     QString Description() const;
     // Where slot ASlot is drawn: on the middle of its arc, ADepth of the
@@ -34,8 +38,13 @@ public:
 
     QSize minimumSizeHint() const override;
 
+signals:
+    // The user clicked the picture.
+    void Clicked();
+
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
+    void mousePressEvent(QMouseEvent *AEvent) override;
 
 private:
     struct TRing
@@ -49,6 +58,9 @@ private:
     QString Relocation(bool AShort) const;
     TRing Ring() const;
     int TextLineHeight() const;
+    QFont NumberFont() const;
+    double NumberBand() const;
+    void PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const;
     void PaintSectors(QPainter &APainter, const TRing &ARing) const;
     void PaintRuns(QPainter &APainter, const TRing &ARing) const;
     void PaintMarks(QPainter &APainter, const TRing &ARing) const;
@@ -56,6 +68,7 @@ private:
 
     TQueueShape FShape;
     std::int32_t FPreviousCapacity = coMinQueueSize;
+    bool FSlotNumbers = false;
 };
 
 // The largest storage drawn one sector a slot.

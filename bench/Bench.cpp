@@ -234,7 +234,8 @@ void BM_PicturePaint(benchmark::State &AState)
             VShape.FValues.push_back(i);
     TQueuePicture VPicture;
     VPicture.resize(160, 135);
-    VPicture.SetShape(VShape, VCapacity / 2);
+    VPicture.SetShape(TQueueShape{VCapacity / 2, 0, 0, {}});
+    VPicture.SetShape(VShape);
     QImage VImage(VPicture.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : AState)
         VPicture.render(&VImage);

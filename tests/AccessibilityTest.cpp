@@ -32,8 +32,33 @@ class TAccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
+    void windowPartsHaveTheirRoles_data();
+    void windowPartsHaveTheirRoles();
     void appendedLinesAreAnnounced();
 };
+
+void TAccessibilityTest::windowPartsHaveTheirRoles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::newRow("window") << "MainForm" << int(QAccessible::Window);
+    QTest::newRow("panel") << "Panel1" << int(QAccessible::Pane);
+    QTest::newRow("picture") << "QueuePicture" << int(QAccessible::Graphic);
+    QTest::newRow("announcer") << "Announcer" << int(QAccessible::Notification);
+    QTest::newRow("a button keeps its own") << "PutButton" << int(QAccessible::Button);
+}
+
+void TAccessibilityTest::windowPartsHaveTheirRoles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    TMainForm VForm;
+    QWidget *VPart = VForm.objectName() == name ? &VForm : VForm.findChild<QWidget *>(name);
+    QVERIFY2(VPart, qPrintable(name));
+    QAccessibleInterface *VInterface = QAccessible::queryAccessibleInterface(VPart);
+    QVERIFY(VInterface);
+    QCOMPARE(int(VInterface->role()), role);
+}
 
 void TAccessibilityTest::appendedLinesAreAnnounced()
 {

@@ -96,7 +96,8 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
     VPalette.setColor(QPalette::HighlightedText, Qt::white);
     VPicture.setPalette(VPalette);
     VPicture.resize(320, 360);
-    VPicture.SetShape(shape, previousCapacity);
+    VPicture.SetShape(TQueueShape{previousCapacity, 0, 0, {}});
+    VPicture.SetShape(shape);
     QCOMPARE(VPicture.accessibleDescription(), description);
 
     const QImage VImage = VPicture.grab().toImage();

@@ -1,0 +1,129 @@
+#include "CostChart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double coMargin = 4;
+// The narrowest bar that stays visible.
+constexpr double coNarrowestBar = 2;
+
+} // namespace
+
+TCostChart::TCostChart(QWidget *AParent)
+    : QWidget(AParent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Cost chart"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Describe();
+}
+
+void TCostChart::SetCosts(const TCostCounter &ACounter)
+{
+    FRecent = ACounter.Recent();
+    Describe();
+    update();
+}
+
+std::size_t TCostChart::Shown() const
+{
+    const auto VFit = static_cast<std::size_t>(std::max(1.0, PlotRect().width() / coNarrowestBar));
+    return std::min(FRecent.size(), std::min(VFit, TCostCounter::coRecent));
+}
+
+QRectF TCostChart::BarRect(std::size_t AIndex, const TOperationCost &ACost) const
+{
+    const QRectF VPlot = PlotRect();
+    const double VWidth = VPlot.width() / std::max<std::size_t>(Shown(), 1);
+    const double VHeight = VPlot.height() * double(ACost.Total()) / Top();
+    return {VPlot.left() + AIndex * VWidth, VPlot.bottom() - VHeight, std::max(1.0, VWidth - 1), VHeight};
+}
+
+QSize TCostChart::sizeHint() const
+{
+    return {640, 10 * fontMetrics().lineSpacing()};
+}
+
+QSize TCostChart::minimumSizeHint() const
+{
+    return {160, 5 * fontMetrics().lineSpacing()};
+}
+
+void TCostChart::paintEvent(QPaintEvent *)
+{
+    QPainter VPainter(this);
+    const QRectF VPlot = PlotRect();
+    const QColor VText = palette().color(QPalette::WindowText);
+    VPainter.setPen(VText);
+    VPainter.drawLine(VPlot.bottomLeft(), VPlot.bottomRight());
+    VPainter.drawLine(VPlot.bottomLeft(), VPlot.topLeft());
+    const double VLine = fontMetrics().lineSpacing();
+    VPainter.drawText(
+        QRectF(0, 0, width(), VLine), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("cost of each of the last %1 operations (top: %2)").arg(Shown()).arg(std::llround(Top())));
+    const std::size_t VShown = Shown();
+    if (VShown == 0)
+        return;
+    const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VShown);
+    for (std::size_t i = 0; i < VShown; ++i) {
+        const TCostCounter::TRecent &VOperation = *(VFirst + static_cast<std::ptrdiff_t>(i));
+        VPainter.fillRect(BarRect(i, VOperation.FCost),
+                          VOperation.FCost.FCopies > 0 ? palette().brush(QPalette::Link)
+                                                       : palette().brush(QPalette::Highlight));
+    }
+    // The running average, and the bound a run of Puts keeps to.
+    const double VWidth = VPlot.width() / VShown;
+    QPainterPath VAverage;
+    for (std::size_t i = 0; i < VShown; ++i) {
+        const double VY = VPlot.bottom()
+            - VPlot.height() * (VFirst + static_cast<std::ptrdiff_t>(i))->FAverageCost / Top();
+        const QPointF VAt(VPlot.left() + (i + 0.5) * VWidth, VY);
+        if (i == 0)
+            VAverage.moveTo(VAt);
+        else
+            VAverage.lineTo(VAt);
+    }
+    VPainter.setRenderHint(QPainter::Antialiasing);
+    VPainter.setPen(QPen(VText, 2));
+    VPainter.drawPath(VAverage);
+    const double VBound = VPlot.bottom() - VPlot.height() * coPutCostBound / Top();
+    VPainter.setPen(QPen(VText, 1, Qt::DashLine));
+    VPainter.drawLine(QPointF(VPlot.left(), VBound), QPointF(VPlot.right(), VBound));
+    VPainter.drawText(QRectF(VPlot.left() + 4, VBound - VLine, VPlot.width(), VLine), Qt::AlignLeft | Qt::AlignBottom,
+                      QStringLiteral("3 per Put: what doubling promises"));
+}
+
+void TCostChart::resizeEvent(QResizeEvent *AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    Describe();
+}
+
+QRectF TCostChart::PlotRect() const
+{
+    const double VLine = fontMetrics().lineSpacing();
+    return QRectF(coMargin, VLine + coMargin, width() - 2 * coMargin, height() - VLine - 2 * coMargin);
+}
+
+// The scale's top: the largest bar shown, and never below the promised bound.
+double TCostChart::Top() const
+{
+    double VTop = coPutCostBound + 1;
+    const std::size_t VShown = Shown();
+    for (auto VOperation = FRecent.end() - static_cast<std::ptrdiff_t>(VShown); VOperation != FRecent.end();
+         ++VOperation)
+        VTop = std::max(VTop, double(VOperation->FCost.Total()));
+    return VTop;
+}
+
+void TCostChart::Describe()
+{
+    const QString VText = QString::fromStdString(CostChartDescription(FRecent, Shown()));
+    if (VText != accessibleDescription())
+        setAccessibleDescription(VText);
+}

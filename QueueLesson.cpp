@@ -1,0 +1,289 @@
+#include "QueueLesson.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Number(std::int64_t AValue)
+{
+    return std::to_string(AValue);
+}
+
+std::string Elements(std::int64_t ACount)
+{
+    return Number(ACount) + (ACount == 1 ? " element" : " elements");
+}
+
+std::int32_t NextSlot(std::int32_t ASlot, std::int32_t ACapacity)
+{
+    return static_cast<std::int32_t>((std::int64_t(ASlot) + 1) % ACapacity);
+}
+
+// "tail: slot 7 to slot 0, round past the last slot".
+std::string IndexMove(const char *AName, std::int32_t AFrom, std::int32_t ACapacity)
+{
+    const std::int32_t VTo = NextSlot(AFrom, ACapacity);
+    return std::string(AName) + ": slot " + Number(AFrom) + " to slot " + Number(VTo)
+        + (VTo == 0 ? ", round past the last slot" : "");
+}
+
+// Where the elements went, after a relocation to ANewCapacity slots.
+std::string CopiedLine(std::int32_t ACount, std::int32_t ANewCapacity)
+{
+    if (ACount == 0)
+        return "no elements to copy: head 0, tail 0 of " + Number(ANewCapacity) + " slots";
+    return Elements(ACount) + " copied in queue order to slots 0 to " + Number(ACount - 1) + " of "
+        + Number(ANewCapacity) + ": head 0, tail " + Number(ACount);
+}
+
+std::string ShrinkTest(std::int32_t ACount, std::int32_t ACapacity)
+{
+    const std::int32_t VHalf = ACapacity / 2;
+    if (VHalf < coMinQueueSize)
+        return "half would be " + Number(VHalf) + ", below " + Number(coMinQueueSize) + ": no change";
+    if (ACount < VHalf)
+        return Number(ACount) + " < " + Number(VHalf) + ", half of " + Number(ACapacity) + ": halved";
+    return Number(ACount) + " is not below " + Number(VHalf) + ": no change";
+}
+
+std::string Label(TOperationKind AKind, std::int32_t AValue)
+{
+    return AKind == TOperationKind::Put ? "Put " + Number(AValue) : std::string("a RemFirst");
+}
+
+} // namespace
+
+TQueueOperation PutRecorded(TQueueOfInt &AQueue, std::int32_t AValue)
+{
+    TQueueOperation VOperation{TOperationKind::Put, QueueShape(AQueue), {}, AValue};
+    AQueue.Put(AValue);
+    VOperation.FAfter = QueueShape(AQueue);
+    return VOperation;
+}
+
+TQueueOperation RemFirstRecorded(TQueueOfInt &AQueue)
+{
+    TQueueOperation VOperation{TOperationKind::RemFirst, QueueShape(AQueue), {}, 0};
+    AQueue.RemFirst();
+    VOperation.FAfter = QueueShape(AQueue);
+    return VOperation;
+}
+
+bool Relocates(const TQueueOperation &AOperation)
+{
+    return AOperation.FAfter.FCapacity != AOperation.FBefore.FCapacity;
+}
+
+TRelocation OperationRelocation(const TQueueOperation &AOperation)
+{
+    const TQueueShape &VBefore = AOperation.FBefore;
+    const TQueueShape &VAfter = AOperation.FAfter;
+    // A growing Put relocates the full array, its new element included; a
+    // shrinking RemFirst relocates what is left behind the freed head.
+    const std::int32_t VOldHead = AOperation.FKind == TOperationKind::Put ? VBefore.FHead
+                                                                          : NextSlot(VBefore.FHead, VBefore.FCapacity);
+    return TRelocation{VBefore.FCapacity, VAfter.FCapacity, VOldHead, VAfter.FCount, VAfter.FValues};
+}
+
+std::int32_t RelocationSource(const TRelocation &ARelocation, std::int32_t AIndex)
+{
+    return static_cast<std::int32_t>((std::int64_t(ARelocation.FOldHead) + AIndex) % ARelocation.FOldCapacity);
+}
+
+std::string RelocationStepText(const TRelocation &ARelocation, std::int32_t AIndex)
+{
+    return "element " + Number(std::int64_t(AIndex) + 1) + " of " + Number(ARelocation.FCount) + ": slot "
+        + Number(RelocationSource(ARelocation, AIndex)) + " of the old array to slot " + Number(AIndex) + " of the new";
+}
+
+TOperationCost OperationCost(const TQueueOperation &AOperation)
+{
+    TOperationCost VCost;
+    if (AOperation.FKind == TOperationKind::Put)
+        VCost.FWrites = 1;
+    if (Relocates(AOperation))
+        VCost.FCopies = AOperation.FAfter.FCount;
+    return VCost;
+}
+
+std::vector<std::string> OperationSteps(const TQueueOperation &AOperation)
+{
+    const TQueueShape &VBefore = AOperation.FBefore;
+    const TQueueShape &VAfter = AOperation.FAfter;
+    const std::int32_t VCapacity = VBefore.FCapacity;
+    std::vector<std::string> VSteps;
+    if (AOperation.FKind == TOperationKind::Put) {
+        const std::int32_t VTail = static_cast<std::int32_t>((std::int64_t(VBefore.FHead) + VBefore.FCount)
+                                                             % VCapacity);
+        const std::int32_t VCount = VBefore.FCount + 1;
+        VSteps.push_back("Put " + Number(AOperation.FValue) + ": wrote " + Number(AOperation.FValue) + " into slot "
+                         + Number(VTail));
+        VSteps.push_back(IndexMove("tail", VTail, VCapacity));
+        VSteps.push_back("count: " + Number(VBefore.FCount) + " to " + Number(VCount));
+        if (Relocates(AOperation)) {
+            VSteps.push_back(Number(VCount) + " of " + Number(VCapacity) + " slots used, none free: grew from "
+                             + Number(VCapacity) + " to " + Number(VAfter.FCapacity) + " slots");
+            VSteps.push_back(CopiedLine(VAfter.FCount, VAfter.FCapacity));
+        } else {
+            VSteps.push_back(Number(VCount) + " of " + Number(VCapacity) + " slots used: no growth");
+        }
+        return VSteps;
+    }
+    std::string VFreed = "RemFirst: freed slot " + Number(VBefore.FHead);
+    if (!VBefore.FValues.empty())
+        VFreed += ", which held " + Number(VBefore.FValues.front());
+    VSteps.push_back(VFreed);
+    VSteps.push_back(IndexMove("head", VBefore.FHead, VCapacity));
+    VSteps.push_back("count: " + Number(VBefore.FCount) + " to " + Number(VBefore.FCount - 1));
+    VSteps.push_back(ShrinkTest(VBefore.FCount - 1, VCapacity));
+    if (Relocates(AOperation))
+        VSteps.push_back(CopiedLine(VAfter.FCount, VAfter.FCapacity));
+    return VSteps;
+}
+
+std::string SlotText(const TQueueShape &AShape, std::int32_t ASlot, const std::int32_t *AValue)
+{
+    const std::int64_t VPlace = (std::int64_t(ASlot) - AShape.FHead + AShape.FCapacity) % AShape.FCapacity;
+    const std::int32_t VTail = static_cast<std::int32_t>((std::int64_t(AShape.FHead) + AShape.FCount)
+                                                         % AShape.FCapacity);
+    std::string VText = "slot " + Number(ASlot) + " of " + Number(AShape.FCapacity) + ": ";
+    if (VPlace < AShape.FCount) {
+        VText += "element " + Number(VPlace + 1) + " of " + Number(AShape.FCount);
+        if (AValue)
+            VText += ", value " + Number(*AValue);
+    } else {
+        VText += "free";
+    }
+    if (ASlot == AShape.FHead)
+        VText += ASlot == VTail ? ", head and tail" : ", head";
+    else if (ASlot == VTail)
+        VText += ", tail";
+    return VText;
+}
+
+TCommandRecord BeginCommand(TCommandKind AKind, const TQueueShape &ABefore)
+{
+    TCommandRecord VRecord;
+    VRecord.FKind = AKind;
+    VRecord.FBefore = ABefore;
+    VRecord.FAfter = ABefore;
+    return VRecord;
+}
+
+void AddOperation(TCommandRecord &ARecord, const TQueueOperation &AOperation)
+{
+    ++ARecord.FOperations;
+    ARecord.FOperation = AOperation;
+    const TOperationCost VCost = OperationCost(AOperation);
+    ARecord.FCost.FWrites += VCost.FWrites;
+    ARecord.FCost.FCopies += VCost.FCopies;
+    if (Relocates(AOperation)) {
+        ARecord.FRelocations.push_back(OperationRelocation(AOperation));
+        ARecord.FRelocatedAt.push_back(ARecord.FOperations);
+    }
+}
+
+void EndCommand(TCommandRecord &ARecord, const TQueueShape &AAfter)
+{
+    ARecord.FAfter = AAfter;
+}
+
+std::vector<std::string> CommandSteps(const TCommandRecord &ARecord)
+{
+    switch (ARecord.FKind) {
+    case TCommandKind::None:
+        return {"no command yet: " + Elements(ARecord.FAfter.FCount) + " in " + Number(ARecord.FAfter.FCapacity)
+                + " slots"};
+    case TCommandKind::Put:
+    case TCommandKind::RemFirst:
+        return OperationSteps(ARecord.FOperation);
+    case TCommandKind::Random:
+        return {"Random: the queue did not change"};
+    case TCommandKind::Clear:
+        break;
+    }
+    if (ARecord.FOperations == 0)
+        return {"Clear: the queue was already empty, nothing to remove",
+                "head and tail stay at slot " + Number(ARecord.FAfter.FHead)};
+    std::vector<std::string> VSteps{"Clear: " + Number(ARecord.FOperations) + " removals, one RemFirst at a time"};
+    if (ARecord.FRelocations.empty())
+        VSteps.push_back("no shrink: the storage stayed at " + Number(ARecord.FAfter.FCapacity) + " slots");
+    for (std::size_t i = 0; i < ARecord.FRelocations.size(); ++i) {
+        const TRelocation &VRelocation = ARecord.FRelocations[i];
+        VSteps.push_back("removal " + Number(ARecord.FRelocatedAt[i]) + ": "
+                         + ShrinkTest(VRelocation.FCount, VRelocation.FOldCapacity) + " to "
+                         + Number(VRelocation.FNewCapacity) + " slots, " + Elements(VRelocation.FCount) + " copied");
+    }
+    if (!ARecord.FRelocations.empty())
+        VSteps.push_back("copies: " + Number(ARecord.FCost.FCopies) + " in all");
+    VSteps.push_back("head and tail left at slot " + Number(ARecord.FAfter.FHead)
+                     + ", where the last removal left them");
+    return VSteps;
+}
+
+void TCostCounter::Add(const TQueueOperation &AOperation)
+{
+    const TOperationCost VCost = OperationCost(AOperation);
+    ++FOperations;
+    if (AOperation.FKind == TOperationKind::Put)
+        ++FPuts;
+    FWrites += VCost.FWrites;
+    FCopies += VCost.FCopies;
+    if (FRecent.size() == coRecent)
+        FRecent.pop_front();
+    FRecent.push_back(TRecent{AOperation.FKind, AOperation.FValue, VCost, FOperations, AverageCost()});
+}
+
+void TCostCounter::Reset()
+{
+    *this = TCostCounter();
+}
+
+double TCostCounter::AverageCost() const
+{
+    return FOperations == 0 ? 0.0 : double(FWrites + FCopies) / double(FOperations);
+}
+
+std::string CostChartDescription(const std::deque<TCostCounter::TRecent> &ARecent, std::size_t ALast)
+{
+    const std::size_t VCount = std::min(ALast, ARecent.size());
+    if (VCount == 0)
+        return "no operations yet";
+    const auto VFirst = ARecent.end() - static_cast<std::ptrdiff_t>(VCount);
+    std::int64_t VPuts = 0;
+    std::int64_t VRemovals = 0;
+    std::vector<TCostCounter::TRecent> VRelocating;
+    std::int64_t VRelocatingCopies = 0;
+    for (auto VOperation = VFirst; VOperation != ARecent.end(); ++VOperation) {
+        if (VOperation->FCost.FCopies > 0) {
+            VRelocating.push_back(*VOperation);
+            VRelocatingCopies += VOperation->FCost.FCopies;
+        } else if (VOperation->FKind == TOperationKind::Put) {
+            ++VPuts;
+        } else {
+            ++VRemovals;
+        }
+    }
+    std::string VText = "the last " + Number(std::int64_t(VCount)) + (VCount == 1 ? " operation" : " operations");
+    if (VRemovals == 0 && VPuts > 0)
+        VText += " cost 1 each";
+    else if (VPuts == 0 && VRemovals > 0)
+        VText += " cost 0 each";
+    else if (VPuts > 0)
+        VText += ": " + Number(VPuts) + " Puts cost 1 each, " + Number(VRemovals) + " RemFirsts cost 0";
+    if (VRelocating.empty())
+        return VText;
+    const bool VAll = VPuts + VRemovals == 0;
+    if (VRelocating.size() > 3)
+        return VText
+            + (VAll ? " all relocated" : ", except " + Number(std::int64_t(VRelocating.size())) + " that relocated")
+            + ", copying " + Number(VRelocatingCopies) + " elements in all";
+    VText += VAll ? " all relocated: " : ", except ";
+    for (std::size_t i = 0; i < VRelocating.size(); ++i) {
+        if (i > 0)
+            VText += i + 1 == VRelocating.size() ? " and " : ", ";
+        VText += Label(VRelocating[i].FKind, VRelocating[i].FValue) + ", which copied "
+            + Elements(VRelocating[i].FCost.FCopies);
+    }
+    return VText;
+}

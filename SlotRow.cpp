@@ -1,0 +1,271 @@
+#include "SlotRow.h"
+
+#include "QueueLesson.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room around the cells, and between the lines of cells.
+constexpr double coMargin = 4;
+
+// Above this many slots a bar stands in for the cells.
+constexpr std::int32_t coCellSlots = coShapeValueSlots;
+
+} // namespace
+
+TSlotRow::TSlotRow(QWidget *AParent)
+    : QWidget(AParent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Storage slots"));
+    QSizePolicy VPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    VPolicy.setHeightForWidth(true);
+    setSizePolicy(VPolicy);
+    SetShape(TQueueShape{}, {});
+}
+
+void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
+{
+    FShape = AShape;
+    FReader = std::move(AReader);
+    FCurrent = std::min(FCurrent, FShape.FCapacity - 1);
+    setAccessibleDescription(CurrentSlotText());
+    updateGeometry();
+    update();
+}
+
+void TSlotRow::SetCurrentSlot(std::int32_t ASlot)
+{
+    if (ASlot < 0 || ASlot >= FShape.FCapacity)
+        throw TRangeError();
+    FCurrent = ASlot;
+    const QString VText = CurrentSlotText();
+    setAccessibleDescription(VText);
+    update();
+    emit CurrentSlotChanged(VText);
+}
+
+QString TSlotRow::CurrentSlotText() const
+{
+    const std::optional<std::int32_t> VValue = Holds(FCurrent) ? Value(FCurrent) : std::nullopt;
+    return QString::fromStdString(SlotText(FShape, FCurrent, VValue ? &*VValue : nullptr));
+}
+
+QPointF TSlotRow::SlotPoint(std::int32_t ASlot) const
+{
+    if (FShape.FCapacity > coCellSlots) {
+        const QRectF VBar = BarRect();
+        return {VBar.left() + VBar.width() * (ASlot + 0.5) / FShape.FCapacity, VBar.center().y()};
+    }
+    return CellRect(ASlot).center();
+}
+
+QSize TSlotRow::sizeHint() const
+{
+    return {640, heightForWidth(640)};
+}
+
+QSize TSlotRow::minimumSizeHint() const
+{
+    const TGrid VGrid = Grid(0);
+    return {int(VGrid.FCell + 2 * coMargin), heightForWidth(int(VGrid.FCell + 2 * coMargin))};
+}
+
+int TSlotRow::heightForWidth(int AWidth) const
+{
+    if (FShape.FCapacity > coCellSlots)
+        return int(std::ceil(RowHeight() + 2 * coMargin));
+    const TGrid VGrid = Grid(AWidth);
+    const int VLines = (FShape.FCapacity + VGrid.FColumns - 1) / VGrid.FColumns;
+    return int(std::ceil(VLines * RowHeight() + 2 * coMargin));
+}
+
+void TSlotRow::paintEvent(QPaintEvent *)
+{
+    QPainter VPainter(this);
+    VPainter.setRenderHint(QPainter::Antialiasing);
+    if (FShape.FCapacity > coCellSlots)
+        PaintBar(VPainter);
+    else
+        PaintCells(VPainter);
+}
+
+void TSlotRow::keyPressEvent(QKeyEvent *AEvent)
+{
+    switch (AEvent->key()) {
+    case Qt::Key_Left:
+        if (FCurrent > 0)
+            SetCurrentSlot(FCurrent - 1);
+        break;
+    case Qt::Key_Right:
+        if (FCurrent + 1 < FShape.FCapacity)
+            SetCurrentSlot(FCurrent + 1);
+        break;
+    case Qt::Key_Home:
+        SetCurrentSlot(0);
+        break;
+    case Qt::Key_End:
+        SetCurrentSlot(FShape.FCapacity - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(AEvent);
+    }
+}
+
+void TSlotRow::mousePressEvent(QMouseEvent *AEvent)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPointF VAt = AEvent->position();
+    if (FShape.FCapacity > coCellSlots) {
+        const QRectF VBar = BarRect();
+        const double VShare = (VAt.x() - VBar.left()) / VBar.width();
+        SetCurrentSlot(std::clamp(std::int32_t(VShare * FShape.FCapacity), 0, FShape.FCapacity - 1));
+        return;
+    }
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot)
+        if (CellRect(VSlot).contains(VAt)) {
+            SetCurrentSlot(VSlot);
+            return;
+        }
+}
+
+void TSlotRow::focusInEvent(QFocusEvent *AEvent)
+{
+    QWidget::focusInEvent(AEvent);
+    emit CurrentSlotChanged(CurrentSlotText());
+}
+
+// Cells wide enough for "-99" and the slot numbers, as many to a line as
+// the width takes.
+TSlotRow::TGrid TSlotRow::Grid(int AWidth) const
+{
+    const double VCell = fontMetrics().horizontalAdvance(QStringLiteral("-999")) + 6;
+    const int VColumns = std::max(1, int((AWidth - 2 * coMargin) / VCell));
+    return {VCell, VColumns};
+}
+
+// A line of cells: the slot numbers, the cells, the head and tail marks.
+double TSlotRow::RowHeight() const
+{
+    return 3 * fontMetrics().lineSpacing() + coMargin;
+}
+
+QRectF TSlotRow::CellRect(std::int32_t ASlot) const
+{
+    const TGrid VGrid = Grid(width());
+    const int VLine = ASlot / VGrid.FColumns;
+    const int VColumn = ASlot % VGrid.FColumns;
+    const double VLineHeight = fontMetrics().lineSpacing();
+    return {coMargin + VColumn * VGrid.FCell, coMargin + VLine * RowHeight() + VLineHeight, VGrid.FCell, VLineHeight};
+}
+
+QRectF TSlotRow::BarRect() const
+{
+    const double VLineHeight = fontMetrics().lineSpacing();
+    return {coMargin, coMargin + VLineHeight, width() - 2 * coMargin, VLineHeight};
+}
+
+bool TSlotRow::Holds(std::int32_t ASlot) const
+{
+    return (std::int64_t(ASlot) - FShape.FHead + FShape.FCapacity) % FShape.FCapacity < FShape.FCount;
+}
+
+std::optional<std::int32_t> TSlotRow::Value(std::int32_t ASlot) const
+{
+    const std::int64_t VPlace = (std::int64_t(ASlot) - FShape.FHead + FShape.FCapacity) % FShape.FCapacity;
+    if (VPlace < std::int64_t(FShape.FValues.size()))
+        return FShape.FValues[std::size_t(VPlace)];
+    if (FReader)
+        return FReader(ASlot);
+    return std::nullopt;
+}
+
+void TSlotRow::PaintCells(QPainter &APainter) const
+{
+    const std::int32_t VTail = static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount)
+                                                         % FShape.FCapacity);
+    const double VLineHeight = fontMetrics().lineSpacing();
+    QFont VSmall = font();
+    if (VSmall.pointSizeF() > 0)
+        VSmall.setPointSizeF(VSmall.pointSizeF() * 0.8);
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
+        const QRectF VCell = CellRect(VSlot);
+        const bool VUsed = Holds(VSlot);
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        APainter.setBrush(VUsed ? palette().brush(QPalette::Highlight) : palette().brush(QPalette::Base));
+        APainter.drawRect(VCell.adjusted(1, 0, -1, 0));
+        APainter.setFont(VSmall);
+        APainter.drawText(VCell.translated(0, -VLineHeight), Qt::AlignCenter, QString::number(VSlot));
+        APainter.setFont(font());
+        const std::optional<std::int32_t> VValue = VUsed ? Value(VSlot) : std::nullopt;
+        APainter.setPen(palette().color(VUsed ? QPalette::HighlightedText : QPalette::Text));
+        APainter.drawText(VCell, Qt::AlignCenter, VUsed ? (VValue ? QString::number(*VValue) : QString()) : "__");
+        QString VMark;
+        if (VSlot == FShape.FHead)
+            VMark = VSlot == VTail ? QStringLiteral("h=t") : QStringLiteral("head");
+        else if (VSlot == VTail)
+            VMark = QStringLiteral("tail");
+        if (!VMark.isEmpty()) {
+            APainter.setPen(palette().color(QPalette::WindowText));
+            APainter.setFont(VSmall);
+            APainter.drawText(VCell.translated(0, VLineHeight).adjusted(-VCell.width(), 0, VCell.width(), 0),
+                              Qt::AlignHCenter | Qt::AlignTop, VMark);
+            APainter.setFont(font());
+        }
+        if (VSlot == FCurrent && hasFocus()) {
+            APainter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DotLine));
+            APainter.setBrush(Qt::NoBrush);
+            APainter.drawRect(VCell.adjusted(-1, -VLineHeight, 1, VLineHeight));
+        }
+    }
+}
+
+// The storage to scale: the elements as one run, or two where they wrap
+// round, each at least two pixels wide; the head, the tail and the current
+// slot as ticks; the first and last slot numbers at the ends.
+void TSlotRow::PaintBar(QPainter &APainter) const
+{
+    const QRectF VBar = BarRect();
+    const double VSlots = FShape.FCapacity;
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    APainter.setBrush(palette().brush(QPalette::Base));
+    APainter.drawRect(VBar);
+    const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
+    auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
+        if (AFrom >= ATo)
+            return;
+        const double VLeft = VBar.left() + VBar.width() * AFrom / VSlots;
+        const double VWidth = std::max(2.0, VBar.width() * (ATo - AFrom) / VSlots);
+        APainter.fillRect(QRectF(VLeft, VBar.top(), VWidth, VBar.height()), palette().brush(QPalette::Highlight));
+    };
+    PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
+    PaintRun(0, VEnd - FShape.FCapacity);
+
+    APainter.setPen(palette().color(QPalette::WindowText));
+    APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignLeft | Qt::AlignVCenter,
+                      QStringLiteral("0"));
+    APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight | Qt::AlignVCenter,
+                      QString::number(FShape.FCapacity - 1));
+    const std::int32_t VTail = static_cast<std::int32_t>(VEnd % FShape.FCapacity);
+    auto PaintTick = [&](std::int32_t ASlot, const QString &ALabel) {
+        const double VX = SlotPoint(ASlot).x();
+        APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));
+        APainter.drawText(QRectF(VX - 40, VBar.bottom() + 4, 80, fontMetrics().lineSpacing()), Qt::AlignCenter, ALabel);
+    };
+    if (VTail == FShape.FHead) {
+        PaintTick(FShape.FHead, QStringLiteral("h=t"));
+    } else {
+        PaintTick(FShape.FHead, QStringLiteral("head"));
+        PaintTick(VTail, QStringLiteral("tail"));
+    }
+    if (hasFocus()) {
+        const double VX = SlotPoint(FCurrent).x();
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DotLine));
+        APainter.drawLine(QPointF(VX, VBar.top() - 3), QPointF(VX, VBar.bottom() + 3));
+    }
+}

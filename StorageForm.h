@@ -1,0 +1,77 @@
+// The storage window: the main window's queue shown large, for a lecture
+// hall or a lab, after every command. The ring and the row of slots side by
+// side, what the last command did step by step, the last relocation element
+// by element, and what the operations so far cost, with a chart.
+//
+// It follows the main window and never changes the queue; the main window
+// owns it and hands it each command's record and the cost counter. Ctrl+Plus,
+// Ctrl+Minus and Ctrl+0 zoom its text.
+
+#ifndef STORAGEFORM_H
+#define STORAGEFORM_H
+
+#include "QueueLesson.h"
+#include "SlotRow.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class TAnnouncer;
+class TCostChart;
+class TQueuePicture;
+class TRelocationView;
+
+class TStorageForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TStorageForm(QWidget *AParent = nullptr);
+
+    // Shows the queue after the command ARecord, with AReader for the values
+    // of large storage, and the costs so far.
+    void ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost, TSlotRow::TSlotReader AReader);
+    void ShowCost(const TCostCounter &ACost);
+    // Zooms the text by ASteps steps (negative: smaller); 0 goes back to
+    // the starting size.
+    void Zoom(int ASteps);
+
+signals:
+    // The user asked for the counts to start again; the queue is untouched.
+    void CostResetClicked();
+
+private:
+    void SetUpLayout();
+    void BindEvents();
+    void ShowRelocation(std::size_t AIndex);
+    void UpdateStepControls();
+    void Announce(const QString &AMessage);
+
+    TQueuePicture *FRing;
+    TSlotRow *FRow;
+    QPlainTextEdit *FSteps;
+    TRelocationView *FRelocation;
+    QLabel *FRelocationTitle;
+    QPushButton *FPreviousRelocation;
+    QPushButton *FNextRelocation;
+    QPushButton *FStart;
+    QPushButton *FBack;
+    QPushButton *FForward;
+    QPushButton *FAll;
+    QSlider *FStepSlider;
+    QLabel *FStepText;
+    QLabel *FCostText;
+    QPushButton *FCostReset;
+    TCostChart *FChart;
+    TAnnouncer *FAnnouncer;
+
+    TCommandRecord FRecord;
+    std::size_t FRelocationIndex = 0;
+    double FBasePointSize;
+    int FZoom = 0;
+};
+
+#endif

@@ -1,0 +1,265 @@
+// What a command did, in words and in costs, from the queue's own cases:
+// every operation runs on a real queue and is told from its shapes.
+
+#include "QueueLesson.h"
+#include "QueueModel.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// APuts Puts of 0, 1, ..., ARemovals RemFirsts, then AMorePuts Puts that
+// go on counting.
+TQueueOfInt QueueOf(std::int32_t APuts, std::int32_t ARemovals, std::int32_t AMorePuts = 0)
+{
+    TQueueOfInt VQueue;
+    for (std::int32_t i = 0; i < APuts; ++i)
+        VQueue.Put(i);
+    for (std::int32_t i = 0; i < ARemovals; ++i)
+        VQueue.RemFirst();
+    for (std::int32_t i = 0; i < AMorePuts; ++i)
+        VQueue.Put(APuts + i);
+    return VQueue;
+}
+
+struct TStepCase
+{
+    const char *FName;
+    std::int32_t FPuts; // the queue: Puts of 0, 1, ...
+    std::int32_t FRemovals; // then this many RemFirsts
+    std::int32_t FMorePuts; // then this many more Puts
+    std::int32_t FPutValue; // the operation: a Put of this, or -1 for a RemFirst
+    TLines FSteps;
+    TOperationCost FCost;
+    std::vector<std::int32_t> FSources; // where a relocation copies from
+};
+
+class TOperationStepTest : public testing::TestWithParam<TStepCase>
+{
+};
+
+} // namespace
+
+TEST_P(TOperationStepTest, TellsStepsCostAndCopies)
+{
+    const TStepCase &VCase = GetParam();
+    TQueueOfInt VQueue = QueueOf(VCase.FPuts, VCase.FRemovals, VCase.FMorePuts);
+    const TQueueOperation VOperation = VCase.FPutValue >= 0 ? PutRecorded(VQueue, VCase.FPutValue)
+                                                            : RemFirstRecorded(VQueue);
+    EXPECT_EQ(OperationSteps(VOperation), VCase.FSteps);
+    EXPECT_EQ(OperationCost(VOperation), VCase.FCost);
+    ASSERT_EQ(Relocates(VOperation), !VCase.FSources.empty());
+    if (VCase.FSources.empty())
+        return;
+    const TRelocation VRelocation = OperationRelocation(VOperation);
+    ASSERT_EQ(VRelocation.FCount, std::int32_t(VCase.FSources.size()));
+    for (std::int32_t i = 0; i < VRelocation.FCount; ++i)
+        EXPECT_EQ(RelocationSource(VRelocation, i), VCase.FSources[std::size_t(i)]) << i;
+    // The copies reproduce the queue: the new slot i holds what old slot
+    // source(i) held, which is the queue's element i.
+    EXPECT_EQ(VRelocation.FValues, VOperation.FAfter.FValues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTheQueuesCases, TOperationStepTest,
+    testing::Values(TStepCase{"eighth_put_from_empty",
+                              7,
+                              0,
+                              0,
+                              7,
+                              {"Put 7: wrote 7 into slot 7", "tail: slot 7 to slot 0, round past the last slot",
+                               "count: 7 to 8", "8 of 8 slots used, none free: grew from 8 to 16 slots",
+                               "8 elements copied in queue order to slots 0 to 7 of 16: head 0, tail 8"},
+                              {1, 8},
+                              {0, 1, 2, 3, 4, 5, 6, 7}},
+                    TStepCase{"put_after_the_wrap_grows",
+                              5,
+                              3,
+                              5,
+                              10,
+                              {"Put 10: wrote 10 into slot 2", "tail: slot 2 to slot 3", "count: 7 to 8",
+                               "8 of 8 slots used, none free: grew from 8 to 16 slots",
+                               "8 elements copied in queue order to slots 0 to 7 of 16: head 0, tail 8"},
+                              {1, 8},
+                              {3, 4, 5, 6, 7, 0, 1, 2}},
+                    TStepCase{"put_that_wraps_the_tail",
+                              7,
+                              3,
+                              0,
+                              7,
+                              {"Put 7: wrote 7 into slot 7", "tail: slot 7 to slot 0, round past the last slot",
+                               "count: 4 to 5", "5 of 8 slots used: no growth"},
+                              {1, 0},
+                              {}},
+                    TStepCase{"remfirst_at_half_of_16_halves",
+                              8,
+                              0,
+                              0,
+                              -1,
+                              {"RemFirst: freed slot 0, which held 0", "head: slot 0 to slot 1", "count: 8 to 7",
+                               "7 < 8, half of 16: halved",
+                               "7 elements copied in queue order to slots 0 to 6 of 8: head 0, tail 7"},
+                              {0, 7},
+                              {1, 2, 3, 4, 5, 6, 7}},
+                    TStepCase{"remfirst_above_half_keeps",
+                              9,
+                              0,
+                              0,
+                              -1,
+                              {"RemFirst: freed slot 0, which held 0", "head: slot 0 to slot 1", "count: 9 to 8",
+                               "8 is not below 8: no change"},
+                              {0, 0},
+                              {}},
+                    TStepCase{"remfirst_at_8_slots_never_shrinks",
+                              5,
+                              4,
+                              0,
+                              -1,
+                              {"RemFirst: freed slot 4, which held 4", "head: slot 4 to slot 5", "count: 1 to 0",
+                               "half would be 4, below 8: no change"},
+                              {0, 0},
+                              {}}),
+    [](const testing::TestParamInfo<TStepCase> &AInfo) { return std::string(AInfo.param.FName); });
+
+// 40 Puts then a Clear, as a student presses them: the totals worked out by
+// hand. The Puts grow at 8, 16 and 32 elements (8 + 16 + 32 = 56 copies);
+// the removals halve when 31, 15 and 7 are left (31 + 15 + 7 = 53 copies).
+TEST(CommandRecordTest, FortyPutsThenAClearFromSixtyFourSlots)
+{
+    TQueueOfInt VQueue;
+    TCostCounter VCost;
+    for (std::int32_t i = 0; i < 40; ++i)
+        VCost.Add(PutRecorded(VQueue, i));
+    EXPECT_EQ(VCost.Writes(), 40);
+    EXPECT_EQ(VCost.Copies(), 56);
+    EXPECT_DOUBLE_EQ(VCost.AverageCost(), 96.0 / 40);
+
+    TCommandRecord VClear = BeginCommand(TCommandKind::Clear, QueueShape(VQueue));
+    EXPECT_EQ(VClear.FBefore.FCapacity, 64);
+    while (!VQueue.IsEmpty()) {
+        const TQueueOperation VOperation = RemFirstRecorded(VQueue);
+        VCost.Add(VOperation);
+        AddOperation(VClear, VOperation);
+    }
+    EndCommand(VClear, QueueShape(VQueue));
+    EXPECT_EQ(CommandSteps(VClear),
+              (TLines{"Clear: 40 removals, one RemFirst at a time",
+                      "removal 9: 31 < 32, half of 64: halved to 32 slots, 31 elements copied",
+                      "removal 25: 15 < 16, half of 32: halved to 16 slots, 15 elements copied",
+                      "removal 33: 7 < 8, half of 16: halved to 8 slots, 7 elements copied", "copies: 53 in all",
+                      "head and tail left at slot 7, where the last removal left them"}));
+    EXPECT_EQ(VClear.FCost, (TOperationCost{0, 53}));
+    ASSERT_EQ(VClear.FRelocations.size(), 3u);
+    EXPECT_EQ(VClear.FRelocations[2], (TRelocation{16, 8, 8, 7, {33, 34, 35, 36, 37, 38, 39}}));
+    EXPECT_EQ(VCost.Operations(), 80);
+    EXPECT_EQ(VCost.Copies(), 109);
+    EXPECT_DOUBLE_EQ(VCost.AverageCost(), 149.0 / 80);
+
+    VCost.Reset();
+    EXPECT_EQ(VCost.Operations(), 0);
+    EXPECT_TRUE(VCost.Recent().empty());
+    EXPECT_EQ(QueueShape(VQueue), (TQueueShape{8, 7, 0, {}}));
+}
+
+TEST(CommandRecordTest, ClearOfAnEmptyQueueAndRandomChangeNothing)
+{
+    TQueueOfInt VQueue = QueueOf(3, 3);
+    TCommandRecord VClear = BeginCommand(TCommandKind::Clear, QueueShape(VQueue));
+    EndCommand(VClear, QueueShape(VQueue));
+    EXPECT_EQ(CommandSteps(VClear),
+              (TLines{"Clear: the queue was already empty, nothing to remove", "head and tail stay at slot 3"}));
+    EXPECT_EQ(CommandSteps(BeginCommand(TCommandKind::Random, QueueShape(VQueue))),
+              TLines{"Random: the queue did not change"});
+}
+
+// The relocation of a million elements told one step at a time: each step
+// is one element, and the last comes from where the head wrapped to.
+TEST(CommandRecordTest, RelocationStepsAtAMillionElements)
+{
+    const TRelocation VRelocation{1 << 20, 1 << 21, (1 << 20) - 5, 1 << 20, {}};
+    EXPECT_EQ(RelocationStepText(VRelocation, 0),
+              "element 1 of 1048576: slot 1048571 of the old array to slot 0 of the new");
+    EXPECT_EQ(RelocationStepText(VRelocation, 5), "element 6 of 1048576: slot 0 of the old array to slot 5 of the new");
+    EXPECT_EQ(RelocationStepText(VRelocation, (1 << 20) - 1),
+              "element 1048576 of 1048576: slot 1048570 of the old array to slot 1048575 of the new");
+}
+
+// The cost told from shapes against the model's own growths and shrinks.
+TEST(CostCounterTest, MatchesTheModelOverALongRandomRun)
+{
+    TQueueOfInt VQueue;
+    TQueueModel VModel;
+    TCostCounter VCost;
+    std::int64_t VWrites = 0;
+    std::int64_t VCopies = 0;
+    std::mt19937 VRandom(20261215);
+    for (int i = 0; i < 200000; ++i) {
+        // Phases that favour growth, then shrinking, reach large sizes and back.
+        const bool VPut = VModel.Count() == 0 || VRandom() % 100 < ((i / 20000) % 2 == 0 ? 65u : 35u);
+        if (VPut) {
+            const bool VRelocates = VModel.PutRelocates();
+            VModel.Put(i);
+            VCost.Add(PutRecorded(VQueue, i));
+            ++VWrites;
+            VCopies += VRelocates ? VModel.Count() : 0;
+        } else {
+            const bool VRelocates = VModel.RemFirstRelocates();
+            VModel.RemFirst();
+            VCost.Add(RemFirstRecorded(VQueue));
+            VCopies += VRelocates ? VModel.Count() : 0;
+        }
+    }
+    EXPECT_EQ(VCost.Operations(), 200000);
+    EXPECT_EQ(VCost.Writes(), VWrites);
+    EXPECT_EQ(VCost.Copies(), VCopies);
+    EXPECT_GT(VCopies, 1000); // the run did relocate, many times
+    EXPECT_EQ(VCost.Recent().size(), TCostCounter::coRecent);
+    EXPECT_EQ(VCost.Recent().back().FNumber, 200000);
+}
+
+TEST(SlotTextTest, SaysWhatEachSlotHolds)
+{
+    const TQueueShape VWrapped{8, 3, 7, {3, 4, 5, 6, 7, 8, 9}};
+    const std::int32_t VFive = 5;
+    struct TCase
+    {
+        TQueueShape FShape;
+        std::int32_t FSlot;
+        const std::int32_t *FValue;
+        std::string FText;
+    } VCases[] = {
+        {VWrapped, 3, &VFive, "slot 3 of 8: element 1 of 7, value 5, head"},
+        {VWrapped, 1, nullptr, "slot 1 of 8: element 7 of 7"},
+        {VWrapped, 2, nullptr, "slot 2 of 8: free, tail"},
+        {TQueueShape{16, 0, 8, {}}, 9, nullptr, "slot 9 of 16: free"},
+        {TQueueShape{8, 7, 0, {}}, 7, nullptr, "slot 7 of 8: free, head and tail"},
+    };
+    for (const TCase &VCase : VCases)
+        EXPECT_EQ(SlotText(VCase.FShape, VCase.FSlot, VCase.FValue), VCase.FText);
+}
+
+// What a screen reader hears instead of the chart.
+TEST(CostCounterTest, ChartIsDescribedInWords)
+{
+    TQueueOfInt VQueue;
+    TCostCounter VCost;
+    EXPECT_EQ(CostChartDescription(VCost.Recent(), 20), "no operations yet");
+    for (std::int32_t i = 0; i < 20; ++i)
+        VCost.Add(PutRecorded(VQueue, i));
+    EXPECT_EQ(CostChartDescription(VCost.Recent(), 20),
+              "the last 20 operations cost 1 each, except Put 7, which copied 8 elements and Put 15, which copied 16 "
+              "elements");
+    // Alternating at the boundary: every operation relocates.
+    TQueueOfInt VBoundary = QueueOf(8, 0);
+    TCostCounter VComb;
+    for (int i = 0; i < 10; ++i) {
+        VComb.Add(RemFirstRecorded(VBoundary));
+        VComb.Add(PutRecorded(VBoundary, i));
+    }
+    EXPECT_EQ(CostChartDescription(VComb.Recent(), 20),
+              "the last 20 operations all relocated, copying 150 elements in all");
+}
