@@ -77,7 +77,7 @@ void TMainForm::OpenStorageForm()
         // same screen.
         const QRect VFrame = frameGeometry();
         const QRect VAvailable = screen()->availableGeometry();
-        const QSize VSize(900, 680);
+        const QSize VSize(1100, 820);
         const QMargins VMargins = WindowFrame(this);
         QPoint VWished(VFrame.right() + 1, VFrame.top());
         if (VWished.x() + VSize.width() + VMargins.left() + VMargins.right() > VAvailable.right() + 1)

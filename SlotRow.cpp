@@ -70,10 +70,12 @@ QSize TSlotRow::sizeHint() const
     return {640, heightForWidth(640)};
 }
 
+// Eight cells to a line at the least: narrower, 64 slots would need more
+// lines than a screen has.
 QSize TSlotRow::minimumSizeHint() const
 {
-    const TGrid VGrid = Grid(0);
-    return {int(VGrid.FCell + 2 * coMargin), heightForWidth(int(VGrid.FCell + 2 * coMargin))};
+    const int VWidth = int(std::ceil(8 * Grid(0).FCell + 2 * coMargin));
+    return {VWidth, heightForWidth(VWidth)};
 }
 
 int TSlotRow::heightForWidth(int AWidth) const

@@ -87,7 +87,7 @@ void TStorageForm::SetUpLayout()
     FRing = new TQueuePicture(this);
     FRing->setObjectName(QStringLiteral("StorageRing"));
     FRing->SetSlotNumbers(true);
-    FRing->setMinimumSize(200, 200);
+    FRing->setMinimumSize(300, 300);
     FRing->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     FRow = new TSlotRow(this);
     FRow->setObjectName(QStringLiteral("SlotRow"));
@@ -96,6 +96,7 @@ void TStorageForm::SetUpLayout()
     FSteps->setReadOnly(true);
     FSteps->setTabChangesFocus(true);
     FSteps->setAccessibleName(QStringLiteral("What the last command did"));
+    FSteps->setMinimumHeight(4 * FSteps->fontMetrics().lineSpacing());
     FRelocation = new TRelocationView(this);
     FRelocation->setObjectName(QStringLiteral("RelocationView"));
     FRelocationTitle = new QLabel(this);

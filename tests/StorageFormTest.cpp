@@ -1,0 +1,203 @@
+// The storage window driven as a person drives it: opened from the main
+// window, following its commands, its slots walked and a relocation stepped
+// by keys; its drawings sampled where a slot or a copy's line must be.
+
+#include "StorageForm.h"
+#include "Main.h"
+#include "RelocationView.h"
+#include "SlotRow.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+TStorageForm *OpenStorageForm()
+{
+    for (QWidget *VWidget : QApplication::topLevelWidgets())
+        if (auto *VForm = qobject_cast<TStorageForm *>(VWidget); VForm && VForm->isVisible())
+            return VForm;
+    return nullptr;
+}
+
+QImage Rendered(QWidget *AWidget)
+{
+    QImage VImage(AWidget->size(), QImage::Format_RGB32);
+    AWidget->render(&VImage);
+    return VImage;
+}
+
+} // namespace
+
+class TStorageFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensByItsKeyWithoutTypingAndByAClick();
+    void followsEveryCommandAndClosesWithTheMainWindow();
+    void slotsAreWalkedAndSaid();
+    void relocationIsSteppedElementByElement_data();
+    void relocationIsSteppedElementByElement();
+    void zoomChangesTheTextSize();
+
+private:
+    void Click(const char *AButton, int ATimes = 1);
+    QString Steps() const;
+
+    TMainForm *FForm = nullptr;
+};
+
+void TStorageFormTest::init()
+{
+    FForm = new TMainForm;
+    FForm->show();
+    QApplication::setActiveWindow(FForm);
+    QVERIFY(QTest::qWaitForWindowActive(FForm));
+}
+
+void TStorageFormTest::cleanup()
+{
+    delete FForm;
+    FForm = nullptr;
+}
+
+void TStorageFormTest::Click(const char *AButton, int ATimes)
+{
+    for (int i = 0; i < ATimes; ++i)
+        QTest::mouseClick(FForm->findChild<QPushButton *>(AButton), Qt::LeftButton);
+}
+
+QString TStorageFormTest::Steps() const
+{
+    return OpenStorageForm()->findChild<QPlainTextEdit *>("CommandSteps")->toPlainText();
+}
+
+void TStorageFormTest::opensByItsKeyWithoutTypingAndByAClick()
+{
+    auto *VField = FForm->findChild<QLineEdit *>("PutEdit");
+    auto *VLog = FForm->findChild<QPlainTextEdit *>("HistoryMemo");
+    const QString VLogBefore = VLog->toPlainText();
+    for (QWidget *VFocus : {static_cast<QWidget *>(VField), static_cast<QWidget *>(VLog)}) {
+        VFocus->setFocus();
+        QTest::keyClick(VFocus, Qt::Key_F2);
+        TStorageForm *VStorage = OpenStorageForm();
+        QVERIFY(VStorage);
+        QCOMPARE(VStorage->windowTitle(), QString("Varnelle: Storage"));
+        VStorage->close();
+    }
+    QCOMPARE(VField->text(), QString("0"));
+    QCOMPARE(VLog->toPlainText(), VLogBefore);
+    QVERIFY(!OpenStorageForm());
+    QTest::mouseClick(FForm->findChild<QWidget *>("QueuePicture"), Qt::LeftButton);
+    QVERIFY(OpenStorageForm());
+    // At most one.
+    QTest::keyClick(FForm, Qt::Key_F2);
+    QCOMPARE(FForm->findChildren<TStorageForm *>().size(), 1);
+}
+
+void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
+{
+    FForm->OpenStorageForm();
+    QCOMPARE(Steps(), QString("no command yet: 0 elements in 8 slots"));
+    Click("PutButton", 8);
+    QVERIFY(Steps().startsWith("Put 7: wrote 7 into slot 7\n"));
+    QVERIFY(Steps().contains("grew from 8 to 16 slots"));
+    Click("RemoveButton");
+    QVERIFY(Steps().contains("7 < 8, half of 16: halved"));
+    Click("ClearButton");
+    QVERIFY(Steps().startsWith("Clear: 7 removals, one RemFirst at a time\n"));
+    QVERIFY(Steps().endsWith("head and tail left at slot 7, where the last removal left them"));
+    Click("RandomButton");
+    QCOMPARE(Steps(), QString("Random: the queue did not change"));
+    const QString VCost = OpenStorageForm()->findChild<QLabel *>("CostText")->text();
+    QVERIFY2(VCost.startsWith("16 operations: 8 elements written, 15 copied by relocations"), qPrintable(VCost));
+    FForm->close();
+    QVERIFY(!OpenStorageForm());
+}
+
+void TStorageFormTest::slotsAreWalkedAndSaid()
+{
+    Click("PutButton", 5);
+    Click("RemoveButton", 3);
+    FForm->OpenStorageForm();
+    auto *VRow = OpenStorageForm()->findChild<TSlotRow *>("SlotRow");
+    VRow->setFocus();
+    QTest::keyClick(VRow, Qt::Key_Home);
+    QAccessibleInterface *VInterface = QAccessible::queryAccessibleInterface(VRow);
+    QCOMPARE(VInterface->text(QAccessible::Description), QString("slot 0 of 8: free"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(VRow, Qt::Key_Right);
+    QCOMPARE(VInterface->text(QAccessible::Description), QString("slot 3 of 8: element 1 of 2, value 3, head"));
+    QTest::keyClick(VRow, Qt::Key_End);
+    QCOMPARE(VInterface->text(QAccessible::Description), QString("slot 7 of 8: free"));
+    // The cells as drawn: filled exactly at the elements.
+    const QImage VImage = Rendered(VRow);
+    for (std::int32_t VSlot = 0; VSlot < 8; ++VSlot) {
+        const QPoint VAt = VRow->SlotPoint(VSlot).toPoint() + QPoint(-8, -4); // clear of the value's glyphs
+        const bool VFilled = VImage.pixelColor(VAt) == VRow->palette().color(QPalette::Highlight);
+        QCOMPARE(VFilled, VSlot == 3 || VSlot == 4);
+    }
+}
+
+void TStorageFormTest::relocationIsSteppedElementByElement_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first") << 1 << "element 1 of 8: slot 3 of the old array to slot 0 of the new";
+    QTest::newRow("middle, across the wrap") << 6 << "element 6 of 8: slot 0 of the old array to slot 5 of the new";
+    QTest::newRow("last") << 8 << "element 8 of 8: slot 2 of the old array to slot 7 of the new; all copied";
+}
+
+// Five Puts, three RemFirsts and six Puts: the growth copies 3 .. 10 from
+// slots 3 .. 7, 0 .. 2 of the old array.
+void TStorageFormTest::relocationIsSteppedElementByElement()
+{
+    QFETCH(int, step);
+    QFETCH(QString, text);
+    Click("PutButton", 5);
+    Click("RemoveButton", 3);
+    Click("PutButton", 6);
+    FForm->OpenStorageForm();
+    auto *VView = OpenStorageForm()->findChild<TRelocationView *>("RelocationView");
+    VView->setFocus();
+    for (int i = 0; i < step; ++i)
+        QTest::keyClick(VView, Qt::Key_Right);
+    QCOMPARE(VView->Step(), step);
+    QCOMPARE(VView->StepText(), text);
+    QCOMPARE(OpenStorageForm()->findChild<QLabel *>("StepText")->text(), text);
+    // The last copy's line, bold, through the middle between its two slots.
+    const std::int32_t VFrom = RelocationSource(VView->Relocation(), step - 1);
+    const QPointF VMiddle = (VView->SlotPoint(true, VFrom) + VView->SlotPoint(false, step - 1)) / 2;
+    QCOMPARE(Rendered(VView).pixelColor(VMiddle.toPoint()), VView->palette().color(QPalette::Link));
+    QTest::keyClick(VView, Qt::Key_Left);
+    QCOMPARE(VView->Step(), step - 1);
+    QTest::keyClick(VView, Qt::Key_Home);
+    QCOMPARE(VView->Step(), 0);
+}
+
+void TStorageFormTest::zoomChangesTheTextSize()
+{
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    QApplication::setActiveWindow(VStorage);
+    QVERIFY(QTest::qWaitForWindowActive(VStorage));
+    const qreal VStart = VStorage->font().pointSizeF();
+    QTest::keyClick(VStorage, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(VStorage->font().pointSizeF() > VStart);
+    QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(VStorage->font().pointSizeF(), VStart);
+    QTest::keyClick(VStorage, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(VStorage->font().pointSizeF() < VStart);
+}
+
+QTEST_MAIN(TStorageFormTest)
+#include "StorageFormTest.moc"
