@@ -117,6 +117,19 @@ void RaiseAssertion(const char *AMessage, const char *AFile, int ALine)
     throw TAssertionFailed(std::string(AMessage) + " (" + std::string(VFile) + ", line " + std::to_string(ALine) + ")");
 }
 
+TIntArray::TIntArray(const TIntArray &AOther)
+    : TIntArray(ForOverwrite(AOther.FLength))
+{
+    std::copy_n(AOther.Slots(0, AOther.FLength), FLength, FData.get());
+}
+
+TIntArray &TIntArray::operator=(const TIntArray &AOther)
+{
+    if (this != &AOther)
+        *this = TIntArray(AOther);
+    return *this;
+}
+
 TIntArray TIntArray::ForOverwrite(std::int32_t ALength)
 {
     const std::size_t VLength = SizeOf(ALength);

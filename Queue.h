@@ -114,6 +114,12 @@ public:
     // relocation, which writes the elements' slots and leaves the free ones
     // unread until a Put writes them.
     static TIntArray ForOverwrite(std::int32_t ALength);
+    // A copy has storage of its own, so that a command can be tried on a
+    // copy of a queue.
+    TIntArray(const TIntArray &AOther);
+    TIntArray &operator=(const TIntArray &AOther);
+    TIntArray(TIntArray &&) noexcept = default;
+    TIntArray &operator=(TIntArray &&) noexcept = default;
 
     std::int32_t Length() const { return FLength; }
     std::int32_t &operator[](std::int32_t AIndex);

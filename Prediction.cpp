@@ -1,0 +1,194 @@
+#include "Prediction.h"
+
+namespace {
+
+std::string Number(std::int64_t AValue)
+{
+    return std::to_string(AValue);
+}
+
+std::string Slot(std::int64_t ASlot)
+{
+    return "slot " + Number(ASlot);
+}
+
+std::string CapacityWord(TCapacityChange AChange)
+{
+    switch (AChange) {
+    case TCapacityChange::Doubles:
+        return "doubles";
+    case TCapacityChange::Halves:
+        return "halves";
+    case TCapacityChange::Stays:
+        break;
+    }
+    return "stays";
+}
+
+TCapacityChange Change(std::int32_t ABefore, std::int32_t AAfter)
+{
+    if (AAfter > ABefore)
+        return TCapacityChange::Doubles;
+    if (AAfter < ABefore)
+        return TCapacityChange::Halves;
+    return TCapacityChange::Stays;
+}
+
+std::int32_t Tail(const TQueueShape &AShape)
+{
+    return static_cast<std::int32_t>((std::int64_t(AShape.FHead) + AShape.FCount) % AShape.FCapacity);
+}
+
+// What a command of ACommand did to a copy of AQueue.
+TCommandRecord Run(TQueueOfInt AQueue, TCommandKind ACommand, std::int32_t AValue)
+{
+    TCommandRecord VRecord = BeginCommand(ACommand, QueueShape(AQueue));
+    if (ACommand == TCommandKind::Put)
+        AddOperation(VRecord, PutRecorded(AQueue, AValue));
+    else if (ACommand == TCommandKind::RemFirst && !AQueue.IsEmpty())
+        AddOperation(VRecord, RemFirstRecorded(AQueue));
+    else if (ACommand == TCommandKind::Clear)
+        while (!AQueue.IsEmpty())
+            AddOperation(VRecord, RemFirstRecorded(AQueue));
+    EndCommand(VRecord, QueueShape(AQueue));
+    return VRecord;
+}
+
+// Why an index is where it is, and the wrong idea a wrong guess matches.
+TMarkVerdict JudgeIndex(const char *AName, std::int32_t APredicted, std::int32_t AActual, std::int32_t ABefore,
+                        const TCommandRecord &ARecord)
+{
+    TMarkVerdict VVerdict{AName, APredicted == AActual, TWrongIdea::None, ""};
+    const std::string VName = AName;
+    if (VVerdict.FRight) {
+        VVerdict.FText = VName + ": right, " + Slot(AActual);
+        return VVerdict;
+    }
+    VVerdict.FText = VName + ": you said " + Slot(APredicted) + ", it is " + Slot(AActual);
+    const std::int32_t VCapacity = ARecord.FBefore.FCapacity;
+    const bool VRelocated = !ARecord.FRelocations.empty();
+    if (ARecord.FKind == TCommandKind::Clear && APredicted == 0 && ARecord.FOperations > 0) {
+        VVerdict.FIdea = TWrongIdea::ClearResetsIndices;
+        VVerdict.FText += ": Clear removes one element at a time, and head and tail stay where the last removal "
+                          "left them, "
+            + Slot(AActual);
+    } else if (APredicted == VCapacity && AActual != VCapacity && (AActual == 0 || VRelocated)) {
+        VVerdict.FIdea = TWrongIdea::NoWrap;
+        VVerdict.FText += ": there is no " + Slot(VCapacity) + " in " + Number(VCapacity) + " slots; after slot "
+            + Number(VCapacity - 1) + " an index wraps round to slot 0";
+    } else if (VRelocated && AActual != ABefore && (APredicted == ABefore || APredicted == (ABefore + 1) % VCapacity)) {
+        VVerdict.FIdea = TWrongIdea::OldSlotsAfterRelocation;
+        VVerdict.FText += ": the relocation copied the " + Number(ARecord.FAfter.FCount)
+            + " elements in queue order to slots 0 to " + Number(ARecord.FAfter.FCount - 1)
+            + " of the new array, so the head is 0 and the tail " + Number(ARecord.FAfter.FCount);
+    } else {
+        VVerdict.FText += VName == "head" ? ": the head moves only when an element is removed, one slot on"
+                                          : ": the tail moves only when an element is put, one slot on";
+    }
+    return VVerdict;
+}
+
+TMarkVerdict JudgeCapacity(TCapacityChange APredicted, const TCommandRecord &ARecord)
+{
+    const std::int32_t VBefore = ARecord.FBefore.FCapacity;
+    const TCapacityChange VActual = Change(VBefore, ARecord.FAfter.FCapacity);
+    TMarkVerdict VVerdict{"capacity", APredicted == VActual, TWrongIdea::None, ""};
+    const std::string VActualText = "it " + CapacityWord(VActual)
+        + (VActual == TCapacityChange::Stays
+               ? " at " + Number(VBefore) + " slots"
+               : ", from " + Number(VBefore) + " to " + Number(ARecord.FAfter.FCapacity) + " slots");
+    if (VVerdict.FRight) {
+        VVerdict.FText = "capacity: right, " + VActualText;
+        return VVerdict;
+    }
+    VVerdict.FText = "capacity: you said it " + CapacityWord(APredicted) + ", " + VActualText;
+    const std::int32_t VCount = ARecord.FAfter.FCount;
+    const std::int32_t VHalf = VBefore / 2;
+    if (ARecord.FKind == TCommandKind::Put && APredicted == TCapacityChange::Doubles) {
+        VVerdict.FIdea = TWrongIdea::GrowthTooEarly;
+        VVerdict.FText += ": the storage grows only when a Put fills the last free slot; now " + Number(VCount) + " of "
+            + Number(VBefore) + " slots are used, and " + Number(VBefore - VCount) + " still free";
+    } else if (APredicted == TCapacityChange::Halves && VHalf < coMinQueueSize) {
+        VVerdict.FIdea = TWrongIdea::ShrinkBelowMinimum;
+        VVerdict.FText += ": it never shrinks below " + Number(coMinQueueSize) + " slots; half of " + Number(VBefore)
+            + " would be " + Number(VHalf);
+    } else if (APredicted == TCapacityChange::Halves && VCount == VHalf) {
+        VVerdict.FIdea = TWrongIdea::ShrinkAtHalf;
+        VVerdict.FText += ": it halves only when fewer than half the slots are used; " + Number(VCount) + " of "
+            + Number(VBefore) + " is not below half";
+    } else if (VActual == TCapacityChange::Doubles) {
+        VVerdict.FText += ": this Put filled the last free slot, so the storage doubled at once";
+    } else if (VActual == TCapacityChange::Halves) {
+        VVerdict.FText += ": fewer than half the slots stayed used, " + Number(VCount) + " < " + Number(VHalf);
+    }
+    return VVerdict;
+}
+
+TMarkVerdict JudgeElement(std::int32_t AFrom, std::int32_t ATo, const TCommandRecord &ARecord)
+{
+    TMarkVerdict VVerdict{"element", false, TWrongIdea::None, ""};
+    const std::string VSaid = "element at " + Slot(AFrom) + ": you said it lands at " + Slot(ATo);
+    if (ARecord.FRelocations.empty()) {
+        VVerdict.FText = VSaid + ", but this command did not relocate: every element stays where it is";
+        VVerdict.FRight = ATo == AFrom;
+        return VVerdict;
+    }
+    const TRelocation &VFirst = ARecord.FRelocations.front();
+    const std::int64_t VPlace = (std::int64_t(AFrom) - VFirst.FOldHead + VFirst.FOldCapacity) % VFirst.FOldCapacity;
+    if (VPlace >= VFirst.FCount) {
+        VVerdict.FText = VSaid + ", but " + Slot(AFrom) + " holds no element that the relocation copies";
+        return VVerdict;
+    }
+    const std::int64_t VLands = VPlace; // element i goes to slot i
+    VVerdict.FRight = ATo == VLands;
+    if (VVerdict.FRight) {
+        VVerdict.FText = "element at " + Slot(AFrom) + ": right, it lands at " + Slot(VLands);
+        return VVerdict;
+    }
+    VVerdict.FText = VSaid + ", it lands at " + Slot(VLands);
+    if (ATo == AFrom) {
+        VVerdict.FIdea = TWrongIdea::OldSlotsAfterRelocation;
+        VVerdict.FText += ": the relocation copies the elements in queue order to slots 0 to "
+            + Number(VFirst.FCount - 1) + "; this one is element " + Number(VPlace + 1) + " of " + Number(VFirst.FCount)
+            + ", so slot " + Number(VLands);
+    } else {
+        VVerdict.FText += ": element " + Number(VPlace + 1) + " of the queue goes to slot " + Number(VPlace);
+    }
+    return VVerdict;
+}
+
+} // namespace
+
+int TVerdict::Right() const
+{
+    int VRight = 0;
+    for (const TMarkVerdict &VMark : FMarks)
+        VRight += VMark.FRight ? 1 : 0;
+    return VRight;
+}
+
+std::string TVerdict::Text() const
+{
+    std::string VText = Number(Right()) + " of " + Number(Total()) + " right.";
+    for (const TMarkVerdict &VMark : FMarks)
+        VText += " " + VMark.FText + ".";
+    return VText;
+}
+
+TVerdict JudgePrediction(const TQueueOfInt &ABefore, TCommandKind ACommand, std::int32_t AValue,
+                         const TPrediction &APrediction)
+{
+    const TCommandRecord VRecord = Run(ABefore, ACommand, AValue);
+    TVerdict VVerdict;
+    if (APrediction.FHead)
+        VVerdict.FMarks.push_back(
+            JudgeIndex("head", *APrediction.FHead, VRecord.FAfter.FHead, VRecord.FBefore.FHead, VRecord));
+    if (APrediction.FTail)
+        VVerdict.FMarks.push_back(
+            JudgeIndex("tail", *APrediction.FTail, Tail(VRecord.FAfter), Tail(VRecord.FBefore), VRecord));
+    if (APrediction.FCapacity)
+        VVerdict.FMarks.push_back(JudgeCapacity(*APrediction.FCapacity, VRecord));
+    if (APrediction.FElementFrom && APrediction.FElementTo)
+        VVerdict.FMarks.push_back(JudgeElement(*APrediction.FElementFrom, *APrediction.FElementTo, VRecord));
+    return VVerdict;
+}

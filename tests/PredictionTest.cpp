@@ -1,0 +1,167 @@
+// Predictions judged against the queue itself: each wrong idea named where a
+// prediction matches it, and right predictions at a wrap, a growth, a
+// shrink and a Clear.
+
+#include "Prediction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t coRemFirst = -1;
+constexpr std::int32_t coClear = -2;
+
+// APuts Puts of 0, 1, ..., ARemovals RemFirsts, then AMorePuts Puts that go
+// on counting.
+TQueueOfInt QueueOf(std::int32_t APuts, std::int32_t ARemovals, std::int32_t AMorePuts = 0)
+{
+    TQueueOfInt VQueue;
+    for (std::int32_t i = 0; i < APuts; ++i)
+        VQueue.Put(i);
+    for (std::int32_t i = 0; i < ARemovals; ++i)
+        VQueue.RemFirst();
+    for (std::int32_t i = 0; i < AMorePuts; ++i)
+        VQueue.Put(APuts + i);
+    return VQueue;
+}
+
+struct TPredictionCase
+{
+    const char *FName;
+    std::int32_t FPuts, FRemovals, FMorePuts;
+    std::int32_t FCommand; // a value to put, coRemFirst or coClear
+    TPrediction FPrediction;
+    int FRight;
+    std::vector<TWrongIdea> FIdeas; // of each mark, in the verdict's order
+    const char *FSays; // a part of the verdict's words
+};
+
+class TPredictionTest : public testing::TestWithParam<TPredictionCase>
+{
+};
+
+const TCapacityChange coStays = TCapacityChange::Stays;
+const TCapacityChange coDoubles = TCapacityChange::Doubles;
+const TCapacityChange coHalves = TCapacityChange::Halves;
+const TWrongIdea coNone = TWrongIdea::None;
+
+} // namespace
+
+TEST_P(TPredictionTest, JudgesEachMarkByTheQueue)
+{
+    const TPredictionCase &VCase = GetParam();
+    const TQueueOfInt VQueue = QueueOf(VCase.FPuts, VCase.FRemovals, VCase.FMorePuts);
+    const TQueueShape VBefore = QueueShape(VQueue);
+    const TCommandKind VCommand = VCase.FCommand == coRemFirst ? TCommandKind::RemFirst
+        : VCase.FCommand == coClear                            ? TCommandKind::Clear
+                                                               : TCommandKind::Put;
+    const TVerdict VVerdict = JudgePrediction(VQueue, VCommand, VCase.FCommand, VCase.FPrediction);
+    EXPECT_EQ(QueueShape(VQueue), VBefore); // judged on a copy
+    EXPECT_EQ(VVerdict.Right(), VCase.FRight) << VVerdict.Text();
+    ASSERT_EQ(VVerdict.FMarks.size(), VCase.FIdeas.size()) << VVerdict.Text();
+    for (std::size_t i = 0; i < VCase.FIdeas.size(); ++i)
+        EXPECT_EQ(VVerdict.FMarks[i].FIdea, VCase.FIdeas[i]) << VVerdict.FMarks[i].FText;
+    EXPECT_NE(VVerdict.Text().find(VCase.FSays), std::string::npos) << VVerdict.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongIdeasAndRightOnes, TPredictionTest,
+    testing::Values(
+        TPredictionCase{
+            "right_at_a_wrap",
+            7,
+            3,
+            0,
+            7,
+            {3, 0, coStays, {}, {}},
+            3,
+            {coNone, coNone, coNone},
+            "3 of 3 right. head: right, slot 3. tail: right, slot 0. capacity: right, it stays at 8 slots."},
+        TPredictionCase{"right_at_a_growth",
+                        7,
+                        0,
+                        0,
+                        7,
+                        {0, 8, coDoubles, 5, 5},
+                        4,
+                        {coNone, coNone, coNone, coNone},
+                        "capacity: right, it doubles, from 8 to 16 slots"},
+        TPredictionCase{"right_at_a_shrink",
+                        8,
+                        0,
+                        0,
+                        coRemFirst,
+                        {0, 7, coHalves, 3, 2},
+                        4,
+                        {coNone, coNone, coNone, coNone},
+                        "element at slot 3: right, it lands at slot 2"},
+        TPredictionCase{"right_at_a_clear",
+                        40,
+                        0,
+                        0,
+                        coClear,
+                        {7, 7, coHalves, {}, {}},
+                        3,
+                        {coNone, coNone, coNone},
+                        "capacity: right, it halves, from 64 to 8 slots"},
+        TPredictionCase{"tail_at_slot_8_of_8",
+                        7,
+                        3,
+                        0,
+                        7,
+                        {{}, 8, {}, {}, {}},
+                        0,
+                        {TWrongIdea::NoWrap},
+                        "tail: you said slot 8, it is slot 0: there is no slot 8 in 8 slots"},
+        TPredictionCase{"growth_one_put_too_early",
+                        6,
+                        0,
+                        0,
+                        6,
+                        {{}, {}, coDoubles, {}, {}},
+                        0,
+                        {TWrongIdea::GrowthTooEarly},
+                        "grows only when a Put fills the last free slot; now 7 of 8"},
+        TPredictionCase{"old_slots_after_a_growth",
+                        5,
+                        3,
+                        5,
+                        10,
+                        {3, {}, {}, 3, 3},
+                        0,
+                        {TWrongIdea::OldSlotsAfterRelocation, TWrongIdea::OldSlotsAfterRelocation},
+                        "so the head is 0 and the tail 8"},
+        TPredictionCase{"shrink_at_exactly_half",
+                        9,
+                        0,
+                        0,
+                        coRemFirst,
+                        {{}, {}, coHalves, {}, {}},
+                        0,
+                        {TWrongIdea::ShrinkAtHalf},
+                        "8 of 16 is not below half"},
+        TPredictionCase{"shrink_below_eight",
+                        3,
+                        0,
+                        0,
+                        coRemFirst,
+                        {{}, {}, coHalves, {}, {}},
+                        0,
+                        {TWrongIdea::ShrinkBelowMinimum},
+                        "never shrinks below 8 slots; half of 8 would be 4"},
+        TPredictionCase{"clear_resets_to_slot_0",
+                        5,
+                        0,
+                        0,
+                        coClear,
+                        {0, 0, {}, {}, {}},
+                        0,
+                        {TWrongIdea::ClearResetsIndices, TWrongIdea::ClearResetsIndices},
+                        "stay where the last removal left them, slot 5"}),
+    [](const testing::TestParamInfo<TPredictionCase> &AInfo) { return std::string(AInfo.param.FName); });
+
+TEST(PredictionTest, NothingMarkedIsNothingJudged)
+{
+    EXPECT_TRUE(TPrediction{}.IsEmpty());
+    EXPECT_EQ(JudgePrediction(QueueOf(3, 0), TCommandKind::Put, 3, TPrediction{}).Total(), 0);
+}
