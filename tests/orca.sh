@@ -2,9 +2,16 @@
 # Runs the Orca screen reader with the real program, as a blind student
 # would: on a private X server with a window manager, a private session bus
 # and speech into a silent sound device. It presses keys one at a time and
-# prints, step by step, what Orca spoke, from Orca's own debug log (which
-# Orca writes with buffering, so the lines are sorted by its timestamps).
+# prints, step by step, what Orca spoke, from Orca's own debug log, sorted
+# by its timestamps.
 #   orca.sh PROGRAM [KEY...]   (xdotool key names; a default walk otherwise)
+#
+# It waits for what Orca does, never for a fixed time: Orca's first words,
+# the program's window, Orca's handling of the program's focus, and after
+# each key the program's answer (an event on the accessibility bus, such as
+# a focus move, a notification or changed text) reaching Orca and Orca being
+# done with it; so each KEY must make the program answer. Each wait has a
+# deadline, past which the run stops, naming what did not arrive.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${VARNELLE_ON_XVFB:-}" ]; then
@@ -22,9 +29,13 @@ keys=("$@")
     Tab Tab space                      # Random
 )
 work=$(mktemp -d)
-# Orca starts its own speech-dispatcher, which outlives it unless ended.
-speech="speech-dispatcher.*$XDG_RUNTIME_DIR"
-trap 'kill ${app:-} ${orca:-} ${wm:-} 2>/dev/null || true; pkill -u "$(id -u)" -f "$speech" || true; rm -rf "$work"' EXIT
+# Orca starts its own speech-dispatcher, which outlives it unless ended; it
+# keeps its process id in the private runtime folder that with_xvfb.sh made.
+end_speech() {
+    local pid_file=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
+    [ -s "$pid_file" ] && kill "$(cat "$pid_file")" 2>/dev/null || true
+}
+trap 'kill ${app:-} ${orca:-} ${terminal:-} ${wm:-} 2>/dev/null || true; end_speech; rm -rf "$work"' EXIT
 
 # Speech goes through speech-dispatcher; with no sound card here it must
 # play into ALSA's null device, or every utterance waits for ever.
@@ -34,26 +45,112 @@ cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/"
 sed -i 's/^# AudioOutputMethod "pulse"/AudioOutputMethod "alsa"/; s/^#AudioALSADevice "default"/AudioALSADevice "null"/' \
     "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 
+deadline=30 # seconds for each wait; ample on a busy two-core machine
+log=$work/orca.log
+
+# The keys pressed and what Orca spoke, in the order of their times.
+transcript() {
+    touch "$work/keys.log"
+    sort "$work/keys.log" <(grep -a "SPEECH OUTPUT:" "$log" | tr -d '\r') |
+        sed -E "s/^[0-9:.]+ - //; s/^SPEECH OUTPUT: '(.*)' ?\{.*\}$/    \"\1\"/; s/^PRESSED: /key /"
+}
+
+# Stops the run with MESSAGE, after what Orca spoke so far.
+fail() {
+    transcript
+    echo "orca.sh: $1" >&2
+    exit 1
+}
+
+# Runs COMMAND until it succeeds, looking again every tenth of a second;
+# stops the run, naming WHAT, once $deadline seconds have passed.
+#   await WHAT COMMAND [ARGUMENT...]
+await() {
+    local what=$1 end=$((SECONDS + deadline))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $end ] || fail "$what did not arrive within $deadline s"
+        sleep 0.1 # between two looks
+    done
+}
+
+# Stops the run when the process PID has ended before its time.
+#   alive NAME PID
+alive() {
+    kill -0 "$2" 2>/dev/null || fail "$1 ended too soon"
+}
+
+# Where Orca's log stands: its complete lines, the events Orca has queued
+# but not yet taken from the queue, and those it has begun but not finished.
+orca_mark() {
+    local lines
+    lines=$(wc -l <"$log")
+    head -n "$lines" "$log" | awk -v lines="$lines" '
+        /EVENT MANAGER: Queueing/ { waiting++ }
+        /EVENT MANAGER: Dequeued/ { waiting-- }
+        /^vvvvv PROCESS/ { open++ }
+        /^\^\^\^\^\^ PROCESS/ { open-- }
+        END { print lines, waiting + 0, open + 0 }'
+}
+
+# Whether Orca's log, past MARK (from orca_mark), has a line matching
+# PATTERN (an extended regular expression), and Orca has dealt with every
+# event it took in: each one queued was taken and handled to its end. Only
+# the log's new part is read, so that a look costs Orca little time.
+#   orca_settled MARK PATTERN
+orca_settled() {
+    local lines waiting open
+    read -r lines waiting open <<<"$1"
+    alive Orca "$orca"
+    tail -n +"$((lines + 1))" "$log" | PATTERN=$2 awk -v waiting="$waiting" -v open="$open" '
+        $0 ~ ENVIRON["PATTERN"] { found = 1 }
+        /EVENT MANAGER: Queueing/ { waiting++ }
+        /EVENT MANAGER: Dequeued/ { waiting-- }
+        /^vvvvv PROCESS/ { open++ }
+        /^\^\^\^\^\^ PROCESS/ { open-- }
+        END { exit !(found && waiting == 0 && open == 0) }'
+}
+
+window_shown() {
+    alive "the program" "$app"
+    xdotool search --name "Varnelle: Unbounded Queue" >/dev/null
+}
+
+orca_ended() { ! kill -0 "$orca" 2>/dev/null; }
+
 openbox >/dev/null 2>&1 &
 wm=$!
-orca --replace --debug-file="$work/orca.log" >/dev/null 2>&1 &
-orca=$!
-sleep 4
+# Orca writes its debug log in large blocks, the last as it ends, unless the
+# log is a terminal, which it writes line by line; script gives it one and
+# copies each line to the file as Orca writes it.
+script -qfc "echo \$\$ >'$work/orca.pid'; exec orca --replace --debug-file=/dev/tty >/dev/null 2>&1" "$log" \
+    </dev/null >/dev/null 2>&1 &
+terminal=$!
+await "Orca's start" test -s "$work/orca.pid"
+orca=$(cat "$work/orca.pid")
+# Orca greets once its speech runs and it listens to programs' events.
+await "Orca's greeting" orca_settled "0 0 0" "SPEECH OUTPUT:"
+
+# Orca's log names each event it takes in, with its program and details.
+from_program="in \[application \| varnelle\] \("
+mark=$(orca_mark)
 "$program" &
 app=$!
-xdotool search --sync --name "Varnelle: Unbounded Queue" >/dev/null
-sleep 2
+await "the program's window" window_shown
+await "Orca's reading of the program's first focus" \
+    orca_settled "$mark" "EVENT MANAGER: object:state-changed:focused for .* ${from_program}1,"
 for key in "${keys[@]}"; do
+    mark=$(orca_mark)
     echo "$(date +%H:%M:%S.%6N) - PRESSED: $key" >>"$work/keys.log"
     xdotool key "$key"
-    sleep 1.5
+    await "Orca's reading of the program's answer to key $key" orca_settled "$mark" "EVENT MANAGER: .* $from_program"
 done
 kill "$app"
-sleep 1
-# Orca flushes its log as it ends.
+wait "$app" || true
+# Orca says goodbye as it ends.
 kill -INT "$orca"
-for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
-pkill -u "$(id -u)" -f "$speech" || true
+await "Orca's end" orca_ended
+wait "$terminal" || true
+end_speech
 
-sort "$work/keys.log" <(grep -a "SPEECH OUTPUT:" "$work/orca.log") |
-    sed -E "s/^[0-9:.]+ - //; s/^SPEECH OUTPUT: '(.*)' ?\{.*\}$/    \"\1\"/; s/^PRESSED: /key /"
+transcript
