@@ -168,10 +168,8 @@ private:
     // small. They read the slots AA and return new storage holding the
     // ACount elements from AHead on in slots 0 .. ACount - 1; the caller
     // changes its fields only after that, so a failure leaves nothing to
-    // undo. They are given a view, not the queue or its array: once the
-    // queue's address is handed out of line, the compiler must assume any
-    // store to the slots may change the fields, and reloads them from memory
-    // on every call of Put and RemFirst.
+    // undo. They are given a view, not the queue or its array, so that the
+    // queue's address never leaves Put and RemFirst.
     static TIntArray ExtendArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount);
     static TIntArray ShrinkArray(TIntSlots AA, std::int32_t AHead, std::int32_t ACount);
     static TIntArray Relocated(TIntSlots AA, std::int32_t AHead, std::int32_t ACount, std::int32_t ANewCapacity);
@@ -226,6 +224,7 @@ std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
 // Put and RemFirst run for every element, so they are defined here, where
 // every caller's compiler sees them; so is everything a queue's life calls
 // on the way, which would otherwise be handed the queue's address.
+// Why it is written this way, with what the compiler made of it: bench/README.md.
 
 inline std::size_t TIntArray::SizeOf(std::int32_t ALength)
 {
@@ -290,10 +289,8 @@ inline void TQueueOfInt::RemFirst()
     const std::int32_t VCount = CheckedSub(FCount, 1);
     const std::int32_t VHead = CheckedAdd(FHead, 1) & (VCapacity - 1);
     const std::int32_t VHalf = VCapacity / 2;
-    // FCount is stored apart from FHead: written side by side, the two may
-    // be merged by the compiler into one wide store, from which the next
-    // operation's narrow loads cannot take their values directly; that
-    // tripled the time of a Put and a RemFirst.
+    // FCount is stored here, apart from FHead, so that the two stores are
+    // never merged into one wide store.
     FCount = VCount;
     if (VCount < VHalf && VHalf >= coMinQueueSize) [[unlikely]] {
         try {
