@@ -81,6 +81,7 @@ stage "program and tests for Windows"
 "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source/windows/mingw-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$source/windows/wine-run.sh;$qt;$cache/wine" \
     -DVARNELLE_GTEST_SOURCE=/usr/src/googletest >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G ZIP >/dev/null)

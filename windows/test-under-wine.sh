@@ -13,55 +13,39 @@ build=$1 qt=$2 zip=$3
 export WINEPREFIX=$4 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 results=$build/wine
 rm -rf "$results" && mkdir -p "$results"
+# The prefix is set up before the first test, outside its time.
+"$here/wine-run.sh" "$qt" "$WINEPREFIX"
 
-# Once a prefix: Wine sets itself up, and takes Liberation Mono for
-# "Courier New", as a Windows machine would have it, metrics and all.
-if [ ! -f "$WINEPREFIX/.varnelle" ]; then
-    wineboot --init >/dev/null 2>&1
-    wineserver --wait
-    cp /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1
-    wineserver --wait
-    touch "$WINEPREFIX/.varnelle"
-fi
-
-# The tests find Qt and the compiler's runtime where they were built.
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-threads=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$threads")"
-export QT_PLUGIN_PATH=$(winepath -w "$qt/plugins")
-
-# A hung Windows program must not hold the run for long: each gets ten
-# minutes (the longest takes under three), then Wine is shut down. The notice
-# goes to this script's own output (4), whatever the test's is sent to.
-exec 4>&1
-wine_limited() {
-    local status=0
-    timeout 600 wine "$@" || status=$?
-    if [ "$status" -eq 124 ]; then
-        echo "$(basename "$1") did not end within ten minutes" >&4
-        wineserver -k || true
-    fi
-    return "$status"
-}
-
+# The build's whole test list, as on Linux, but for the tests that need
+# Linux itself (label linux_only; tests/CMakeLists.txt gives each reason).
+# CTest runs each Windows program through windows/wine-run.sh and ends any
+# that outlives its TIMEOUT.
 failed=0
-echo "core tests:"
-wine_limited "$build/core_tests.exe" --gtest_color=no >"$results/core_tests.txt" 2>&1 || failed=1
-wineserver --wait
-grep -a -E "^\[  (PASSED|FAILED)  \]|tests? ran" "$results/core_tests.txt" | tr -d '\r' || true
-# Qt Test writes nothing to Wine's console: results go to files.
-for test in window_tests picture_tests; do
-    for platform in windows offscreen; do
-        QT_QPA_PLATFORM=$platform wine_limited "$build/$test.exe" -o "$(winepath -w "$results/$test-$platform.txt"),txt" \
-            >/dev/null 2>&1 || failed=1
-        echo "$test on the $platform platform: $(grep -a '^Totals' "$results/$test-$platform.txt" | tr -d '\r')"
-        grep -a -A3 '^FAIL' "$results/$test-$platform.txt" | tr -d '\r' || true
-    done
-done
+ctest --test-dir "$build" -LE linux_only --output-on-failure --output-junit "$results/ctest.xml" || failed=1
+# Whatever a test that was ended left running under Wine goes with it.
+wineserver -k 2>/dev/null || true
+
+# Which tests ran under Wine and how each ended, and which were left out,
+# with the reason each gives in tests/CMakeLists.txt.
+ctest --test-dir "$build" -L linux_only --show-only=json-v1 >"$results/linux_only.json"
+python3 - "$results/ctest.xml" "$results/linux_only.json" "$(wine --version 2>/dev/null)" <<'EOF' || failed=1
+import json
+import sys
+import xml.etree.ElementTree as ET
+
+VCounts = {}
+print(f"\nUnder Wine ({sys.argv[3]}):")
+for VCase in ET.parse(sys.argv[1]).getroot().iter("testcase"):
+    VResult = {"run": "passed", "fail": "FAILED"}.get(VCase.get("status"), VCase.get("status"))
+    VCounts[VResult] = VCounts.get(VResult, 0) + 1
+    print(f"  {VResult:8} {VCase.get('name'):32} {float(VCase.get('time')):6.1f} s")
+print("  " + ", ".join(f"{VCount} {VResult}" for VResult, VCount in VCounts.items()))
+print("Left out under Wine, as they need Linux itself:")
+for VTest in json.load(open(sys.argv[2]))["tests"]:
+    print(f"  {VTest['name']:20} {VTest['command'][-1]}")
+EOF
 
 # The program from its zip alone: no Qt or runtime from here.
-unset WINEPATH QT_PLUGIN_PATH
 unzip -q "$zip" -d "$results/unzipped"
 cc -o "$results/close_window" "$here/../tests/close_window.c" -lX11
 title="Varnelle: Unbounded Queue"
