@@ -137,7 +137,7 @@ void TMainForm::PutButtonClick(QObject *)
     const QString VLine = QStringLiteral("Put ") + VText;
     FHistory->Append(VLine);
     const std::int32_t VValue = StrToInt(VText.toStdString());
-    BeginRecord(TCommandKind::Put);
+    BeginRecord(TCommandKind::Put, VValue);
     RecordOperation(PutRecorded(*FContainer, VValue));
     EndRecord();
     // In 64 bits: after 2147483647 the field shows 2147483648, which is not
@@ -209,8 +209,11 @@ void TMainForm::ShowQueue()
     FUi->QueuePicture->SetShape(QueueShape(*FContainer));
 }
 
-void TMainForm::BeginRecord(TCommandKind AKind)
+// A prediction is judged before the command runs, on a copy of the queue.
+void TMainForm::BeginRecord(TCommandKind AKind, std::int32_t AValue)
 {
+    if (FStorageForm && FStorageForm->isVisible())
+        FStorageForm->BeforeCommand(*FContainer, AKind, AValue);
     FRecord = BeginCommand(AKind, QueueShape(*FContainer));
 }
 
@@ -247,6 +250,11 @@ void TMainForm::AnnounceCommand(const QString &ACommand)
             VParts << coExternPrefix + VExtern;
     }
     VParts << FUi->QueuePicture->accessibleDescription();
+    if (FStorageForm) {
+        const QString VVerdict = FStorageForm->TakeVerdict();
+        if (!VVerdict.isEmpty())
+            VParts << QStringLiteral("Prediction: ") + VVerdict;
+    }
     FAnnouncer->Announce(VParts.join(QStringLiteral(". ")));
 }
 

@@ -59,7 +59,7 @@ private:
     void ShowQueue();
     // Each command is recorded operation by operation, for the storage
     // window and the costs.
-    void BeginRecord(TCommandKind AKind);
+    void BeginRecord(TCommandKind AKind, std::int32_t AValue = 0);
     void RecordOperation(const TQueueOperation &AOperation);
     void EndRecord();
     void ShowRecord();

@@ -114,6 +114,12 @@ void TSlotRow::keyPressEvent(QKeyEvent *AEvent)
     case Qt::Key_End:
         SetCurrentSlot(FShape.FCapacity - 1);
         break;
+    case Qt::Key_H:
+        emit HeadMarked(FCurrent);
+        break;
+    case Qt::Key_T:
+        emit TailMarked(FCurrent);
+        break;
     default:
         QWidget::keyPressEvent(AEvent);
     }

@@ -6,7 +6,8 @@
 //
 // With the focus, Left, Right, Home and End walk the slots; the row says
 // what the current slot holds (SlotText) through CurrentSlotChanged and its
-// accessible description.
+// accessible description. H and T mark the current slot as the head's or
+// the tail's in a prediction.
 
 #ifndef SLOTROW_H
 #define SLOTROW_H
@@ -44,6 +45,9 @@ public:
 
 signals:
     void CurrentSlotChanged(const QString &AText);
+    // H or T pressed on the current slot: a prediction's head or tail mark.
+    void HeadMarked(std::int32_t ASlot);
+    void TailMarked(std::int32_t ASlot);
 
 protected:
     void paintEvent(QPaintEvent *AEvent) override;

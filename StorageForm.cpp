@@ -6,6 +6,9 @@
 #include "RelocationView.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,9 +16,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,6 +29,25 @@ namespace {
 constexpr double coStartScale = 1.25;
 constexpr double coZoomStep = 1.2;
 constexpr int coMostZoom = 8;
+
+// A mark the student has not set: the spin box's lowest value.
+constexpr int coNotMarked = -1;
+
+std::optional<std::int32_t> Mark(const QSpinBox *ABox)
+{
+    if (ABox->value() == coNotMarked)
+        return std::nullopt;
+    return ABox->value();
+}
+
+QSpinBox *MarkBox(const QString &AName, QWidget *AParent)
+{
+    auto *VBox = new QSpinBox(AParent);
+    VBox->setRange(coNotMarked, coNotMarked);
+    VBox->setSpecialValueText(QStringLiteral("not marked"));
+    VBox->setAccessibleName(AName);
+    return VBox;
+}
 
 QLabel *Heading(const QString &AText, QWidget *AParent)
 {
@@ -60,6 +84,12 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     FSteps->setPlainText(VLines.join(QLatin1Char('\n')));
     ShowRelocation(ARecord.FRelocations.empty() ? 0 : ARecord.FRelocations.size() - 1);
     ShowCost(ACost);
+    // After a growth the head and the tail may stand anywhere in twice the
+    // slots; slot n of n is offered too, for those who forget the wrap.
+    const int VMost = 2 * ARecord.FAfter.FCapacity;
+    for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementTo})
+        VBox->setRange(coNotMarked, VMost);
+    FElementFrom->setRange(coNotMarked, ARecord.FAfter.FCapacity - 1);
 }
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
@@ -72,6 +102,38 @@ void TStorageForm::ShowCost(const TCostCounter &ACost)
                            .arg(ACost.AverageCost(), 0, 'f', 2)
                            .arg(coPutCostBound, 0, 'f', 0));
     FChart->SetCosts(ACost);
+}
+
+void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, std::int32_t AValue)
+{
+    FUnsaidVerdict.clear();
+    if (!IsPredicting() || AKind == TCommandKind::Random || AKind == TCommandKind::None)
+        return;
+    const TPrediction VPrediction = Prediction();
+    if (VPrediction.IsEmpty()) {
+        FVerdict->setPlainText(QStringLiteral("Nothing was marked for that command."));
+        return;
+    }
+    const TVerdict VVerdict = JudgePrediction(AQueue, AKind, AValue, VPrediction);
+    FPredictionsRight += VVerdict.Right();
+    FPredictions += VVerdict.Total();
+    QStringList VLines{QStringLiteral("%1 of %2 right.").arg(VVerdict.Right()).arg(VVerdict.Total())};
+    for (const TMarkVerdict &VMark : VVerdict.FMarks)
+        VLines << QString::fromStdString(VMark.FText) + QLatin1Char('.');
+    FVerdict->setPlainText(VLines.join(QLatin1Char('\n')));
+    FUnsaidVerdict = QString::fromStdString(VVerdict.Text());
+    ClearMarks();
+    ShowScore();
+}
+
+bool TStorageForm::IsPredicting() const
+{
+    return FPredict->isChecked();
+}
+
+QString TStorageForm::TakeVerdict()
+{
+    return std::exchange(FUnsaidVerdict, QString());
 }
 
 void TStorageForm::Zoom(int ASteps)
@@ -122,12 +184,39 @@ void TStorageForm::SetUpLayout()
     FChart = new TCostChart(this);
     FChart->setObjectName(QStringLiteral("CostChart"));
     FAnnouncer = new TAnnouncer(this);
+    FPredict = new QCheckBox(QStringLiteral("Predict"), this);
+    FPredict->setObjectName(QStringLiteral("Predict"));
+    FPredict->setAccessibleDescription(
+        QStringLiteral("Before each command, mark where the head and the tail will be and what the capacity does; "
+                       "the verdict comes after the command"));
+    FMarks = new QWidget(this);
+    FHeadMark = MarkBox(QStringLiteral("Head after the next command"), FMarks);
+    FHeadMark->setObjectName(QStringLiteral("HeadMark"));
+    FTailMark = MarkBox(QStringLiteral("Tail after the next command"), FMarks);
+    FTailMark->setObjectName(QStringLiteral("TailMark"));
+    FCapacityMark = new QComboBox(FMarks);
+    FCapacityMark->setObjectName(QStringLiteral("CapacityMark"));
+    FCapacityMark->addItems(
+        {QStringLiteral("not marked"), QStringLiteral("stays"), QStringLiteral("doubles"), QStringLiteral("halves")});
+    FCapacityMark->setAccessibleName(QStringLiteral("The capacity after the next command"));
+    FElementFrom = MarkBox(QStringLiteral("An element now at slot"), FMarks);
+    FElementTo = MarkBox(QStringLiteral("lands at slot, if the command relocates"), FMarks);
+    FVerdict = new QPlainTextEdit(this);
+    FVerdict->setObjectName(QStringLiteral("Verdict"));
+    FVerdict->setReadOnly(true);
+    FVerdict->setTabChangesFocus(true);
+    FVerdict->setAccessibleName(QStringLiteral("Verdict"));
+    FVerdict->setMinimumHeight(3 * FVerdict->fontMetrics().lineSpacing());
+    FScore = new QLabel(this);
+    FScore->setObjectName(QStringLiteral("Score"));
+    FScoreReset = new QPushButton(QStringLiteral("Reset score"), this);
 
     auto *VRight = new QVBoxLayout;
     VRight->addWidget(Heading(QStringLiteral("Slots (Left, Right, Home, End walk them)"), this));
     VRight->addWidget(FRow);
     VRight->addWidget(Heading(QStringLiteral("What the last command did"), this));
     VRight->addWidget(FSteps, 1);
+    SetUpPrediction(VRight);
 
     auto *VSteps = new QHBoxLayout;
     for (QPushButton *VButton : {FStart, FBack, FForward, FAll})
@@ -166,7 +255,15 @@ void TStorageForm::SetUpLayout()
     // Tab from the row through the steps, the relocation and its controls,
     // to the costs.
     setTabOrder(FRow, FSteps);
-    setTabOrder(FSteps, FPreviousRelocation);
+    setTabOrder(FSteps, FPredict);
+    setTabOrder(FPredict, FHeadMark);
+    setTabOrder(FHeadMark, FTailMark);
+    setTabOrder(FTailMark, FCapacityMark);
+    setTabOrder(FCapacityMark, FElementFrom);
+    setTabOrder(FElementFrom, FElementTo);
+    setTabOrder(FElementTo, FVerdict);
+    setTabOrder(FVerdict, FScoreReset);
+    setTabOrder(FScoreReset, FPreviousRelocation);
     setTabOrder(FPreviousRelocation, FNextRelocation);
     setTabOrder(FNextRelocation, FRelocation);
     setTabOrder(FRelocation, FStart);
@@ -181,8 +278,80 @@ void TStorageForm::SetUpLayout()
     ShowRelocation(0);
 }
 
+// The marks for the next command, shown only while Predict is on; H and T
+// in the row of slots set the head's and the tail's.
+void TStorageForm::SetUpPrediction(QLayout *ALayout)
+{
+    auto *VMarks = new QFormLayout(FMarks);
+    VMarks->setContentsMargins(0, 0, 0, 0);
+    VMarks->addRow(QStringLiteral("Head (H in the slots):"), FHeadMark);
+    VMarks->addRow(QStringLiteral("Tail (T in the slots):"), FTailMark);
+    VMarks->addRow(QStringLiteral("Capacity:"), FCapacityMark);
+    auto *VElement = new QHBoxLayout;
+    VElement->addWidget(FElementFrom);
+    VElement->addWidget(new QLabel(QStringLiteral("lands at"), FMarks));
+    VElement->addWidget(FElementTo);
+    VMarks->addRow(QStringLiteral("Element at slot:"), VElement);
+    auto *VScore = new QHBoxLayout;
+    VScore->addWidget(FPredict);
+    VScore->addWidget(FScore, 1);
+    VScore->addWidget(FScoreReset);
+    ALayout->addWidget(Heading(QStringLiteral("Predict the next command"), this));
+    static_cast<QBoxLayout *>(ALayout)->addLayout(VScore);
+    ALayout->addWidget(FMarks);
+    ALayout->addWidget(FVerdict);
+    FMarks->setVisible(false);
+    FVerdict->setVisible(false);
+    ShowScore();
+}
+
+TPrediction TStorageForm::Prediction() const
+{
+    TPrediction VPrediction;
+    VPrediction.FHead = Mark(FHeadMark);
+    VPrediction.FTail = Mark(FTailMark);
+    if (FCapacityMark->currentIndex() > 0)
+        VPrediction.FCapacity = static_cast<TCapacityChange>(FCapacityMark->currentIndex() - 1);
+    VPrediction.FElementFrom = Mark(FElementFrom);
+    VPrediction.FElementTo = Mark(FElementTo);
+    return VPrediction;
+}
+
+void TStorageForm::ClearMarks()
+{
+    for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementFrom, FElementTo})
+        VBox->setValue(coNotMarked);
+    FCapacityMark->setCurrentIndex(0);
+}
+
+void TStorageForm::ShowScore()
+{
+    FScore->setText(QStringLiteral("%1 of %2 predictions right").arg(FPredictionsRight).arg(FPredictions));
+}
+
 void TStorageForm::BindEvents()
 {
+    connect(FPredict, &QCheckBox::toggled, this, [this](bool AOn) {
+        FMarks->setVisible(AOn);
+        FVerdict->setVisible(AOn);
+    });
+    connect(FRow, &TSlotRow::HeadMarked, this, [this](std::int32_t ASlot) {
+        if (IsPredicting()) {
+            FHeadMark->setValue(ASlot);
+            Announce(QStringLiteral("head marked at slot %1").arg(ASlot));
+        }
+    });
+    connect(FRow, &TSlotRow::TailMarked, this, [this](std::int32_t ASlot) {
+        if (IsPredicting()) {
+            FTailMark->setValue(ASlot);
+            Announce(QStringLiteral("tail marked at slot %1").arg(ASlot));
+        }
+    });
+    connect(FScoreReset, &QPushButton::clicked, this, [this] {
+        FPredictionsRight = 0;
+        FPredictions = 0;
+        ShowScore();
+    });
     connect(FRow, &TSlotRow::CurrentSlotChanged, this, &TStorageForm::Announce);
     connect(FRelocation, &TRelocationView::StepChanged, this, [this](std::int32_t, const QString &AText) {
         UpdateStepControls();

@@ -10,12 +10,16 @@
 #ifndef STORAGEFORM_H
 #define STORAGEFORM_H
 
+#include "Prediction.h"
 #include "QueueLesson.h"
 #include "SlotRow.h"
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QSpinBox;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
@@ -35,6 +39,14 @@ public:
     // of large storage, and the costs so far.
     void ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost, TSlotRow::TSlotReader AReader);
     void ShowCost(const TCostCounter &ACost);
+    // While Predict is on: judges the marks against the command AKind (a
+    // Put of AValue) about to run on AQueue, counts the verdict in the score
+    // and clears the marks for the next prediction; ShowCommand then shows
+    // the verdict.
+    void BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, std::int32_t AValue);
+    bool IsPredicting() const;
+    // The verdict on the last command, once, for the main window to say.
+    QString TakeVerdict();
     // Zooms the text by ASteps steps (negative: smaller); 0 goes back to
     // the starting size.
     void Zoom(int ASteps);
@@ -49,6 +61,10 @@ private:
     void ShowRelocation(std::size_t AIndex);
     void UpdateStepControls();
     void Announce(const QString &AMessage);
+    void SetUpPrediction(QLayout *ALayout);
+    TPrediction Prediction() const;
+    void ClearMarks();
+    void ShowScore();
 
     TQueuePicture *FRing;
     TSlotRow *FRow;
@@ -67,9 +83,22 @@ private:
     QPushButton *FCostReset;
     TCostChart *FChart;
     TAnnouncer *FAnnouncer;
+    QCheckBox *FPredict;
+    QWidget *FMarks;
+    QSpinBox *FHeadMark;
+    QSpinBox *FTailMark;
+    QComboBox *FCapacityMark;
+    QSpinBox *FElementFrom;
+    QSpinBox *FElementTo;
+    QPlainTextEdit *FVerdict;
+    QLabel *FScore;
+    QPushButton *FScoreReset;
 
     TCommandRecord FRecord;
     std::size_t FRelocationIndex = 0;
+    QString FUnsaidVerdict;
+    int FPredictionsRight = 0;
+    int FPredictions = 0;
     double FBasePointSize;
     int FZoom = 0;
 };

@@ -8,11 +8,14 @@
 #include "SlotRow.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 namespace {
@@ -48,6 +51,7 @@ private slots:
     void relocationIsSteppedElementByElement_data();
     void relocationIsSteppedElementByElement();
     void zoomChangesTheTextSize();
+    void predictionsAreMarkedByKeysJudgedAndSaid();
 
 private:
     void Click(const char *AButton, int ATimes = 1);
@@ -197,6 +201,60 @@ void TStorageFormTest::zoomChangesTheTextSize()
     QCOMPARE(VStorage->font().pointSizeF(), VStart);
     QTest::keyClick(VStorage, Qt::Key_Minus, Qt::ControlModifier);
     QVERIFY(VStorage->font().pointSizeF() < VStart);
+}
+
+// Seven Puts, then a prediction of the eighth, which grows: the head by H
+// in the slots, the tail typed, the capacity chosen by its first letter.
+void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
+{
+    Click("PutButton", 7);
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    QApplication::setActiveWindow(VStorage);
+    QVERIFY(QTest::qWaitForWindowActive(VStorage));
+    auto *VPredict = VStorage->findChild<QCheckBox *>("Predict");
+    auto *VVerdict = VStorage->findChild<QPlainTextEdit *>("Verdict");
+    auto *VAnnouncer = FForm->findChild<QWidget *>("Announcer");
+
+    // Off: nothing is asked, nothing judged.
+    QVERIFY(!VStorage->findChild<QSpinBox *>("HeadMark")->isVisible());
+    Click("PutButton");
+    Click("RemoveButton");
+    QVERIFY(!VAnnouncer->accessibleName().contains("Prediction"));
+
+    VPredict->setFocus();
+    QTest::keyClick(VPredict, Qt::Key_Space);
+    QVERIFY(VPredict->isChecked());
+    auto *VRow = VStorage->findChild<TSlotRow *>("SlotRow");
+    VRow->setFocus();
+    QTest::keyClick(VRow, Qt::Key_Home);
+    QTest::keyClick(VRow, Qt::Key_H);
+    auto *VTail = VStorage->findChild<QSpinBox *>("TailMark");
+    VTail->setFocus();
+    QTest::keyClick(VTail, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(VTail, "8");
+    auto *VCapacity = VStorage->findChild<QComboBox *>("CapacityMark");
+    VCapacity->setFocus();
+    QTest::keyClicks(VCapacity, "d");
+    QCOMPARE(VCapacity->currentText(), QString("doubles"));
+
+    Click("PutButton");
+    QVERIFY2(VVerdict->toPlainText().startsWith("3 of 3 right.\nhead: right, slot 0.\ntail: right, slot 8."),
+             qPrintable(VVerdict->toPlainText()));
+    QVERIFY2(VAnnouncer->accessibleName().contains("Prediction: 3 of 3 right. head: right, slot 0."),
+             qPrintable(VAnnouncer->accessibleName()));
+    QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 3 predictions right"));
+    // The marks start afresh; a wrong guess is explained.
+    QCOMPARE(VCapacity->currentText(), QString("not marked"));
+    VCapacity->setFocus();
+    QTest::keyClick(VCapacity, Qt::Key_Down);
+    QCOMPARE(VCapacity->currentText(), QString("stays"));
+    Click("RemoveButton");
+    QVERIFY2(
+        VVerdict->toPlainText().contains(
+            "capacity: you said it stays, it halves, from 16 to 8 slots: fewer than half the slots stayed used, 7 < 8"),
+        qPrintable(VVerdict->toPlainText()));
+    QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 4 predictions right"));
 }
 
 QTEST_MAIN(TStorageFormTest)
