@@ -10,26 +10,30 @@ if [ -z "${VARNELLE_ON_XVFB:-}" ]; then
 fi
 program=$1
 
-# Ends a service of the private buses, by its process id, and waits for it
-# to go: the accessibility bus's launcher and registry hold connections to
-# the X server and complain on stderr when it goes first, which would put
-# their complaint after the test's closing count.
-end_service() { # BUS-OPTION NAME
-    local pid deadline=$((SECONDS + 10))
-    pid=$(dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{ print $2 }') || true
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || return 0
-    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-        sleep 0.05 # between two looks
-    done
+# The process id of the service NAME on a private bus.
+#   service_pid BUS-OPTION NAME
+service_pid() {
+    dbus-send "$1" --print-reply=literal --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetConnectionUnixProcessID "string:$2" 2>/dev/null | awk '{ print $2 }'
 }
 
+# Ends the accessibility bus's launcher and registry, and waits for them to
+# go: they hold connections to the X server and complain on stderr when it
+# goes first, which would put their complaint after the closing count. Their
+# parent is the system's first process, which may take a while to reap
+# them; once zombies, they hold no connection.
 end_accessibility_bus() {
-    local address
+    local launcher address pids deadline=$((SECONDS + 10))
+    # Asked of the session bus, not of the launcher, which would start it.
+    launcher=$(service_pid --session org.a11y.Bus)
+    [ -n "$launcher" ] || return 0
     address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || return 0
-    end_service --bus="$address" org.a11y.atspi.Registry
-    end_service --session org.a11y.Bus
+        org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+    pids="$launcher $(service_pid --bus="$address" org.a11y.atspi.Registry)"
+    kill $pids 2>/dev/null || true
+    while ps -o stat= -p "$(echo $pids | tr ' ' ,)" | grep -q '^[^Z]' && [ $SECONDS -lt $deadline ]; do
+        sleep 0.05 # between two looks
+    done
 }
 
 # Without a screen reader running, the toolkit joins the bus only when asked.
