@@ -51,7 +51,7 @@ QSize TCostChart::sizeHint() const
 
 QSize TCostChart::minimumSizeHint() const
 {
-    return {160, 5 * fontMetrics().lineSpacing()};
+    return {160, 4 * fontMetrics().lineSpacing()};
 }
 
 void TCostChart::paintEvent(QPaintEvent *)

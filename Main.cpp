@@ -73,15 +73,23 @@ void TMainForm::OpenStorageForm()
             FCost.Reset();
             FStorageForm->ShowCost(FCost);
         });
-        // Beside the main window where there is room, else over it, on the
-        // same screen.
+        // Beside the main window, on the side with more room, as wide as
+        // that room allows; where neither side has room for its minimum, over
+        // the main window, on the same screen.
         const QRect VFrame = frameGeometry();
         const QRect VAvailable = screen()->availableGeometry();
-        const QSize VSize(1100, 820);
         const QMargins VMargins = WindowFrame(this);
+        const int VSides = VMargins.left() + VMargins.right();
+        const int VRight = VAvailable.right() - VFrame.right() - VSides;
+        const int VLeft = VFrame.left() - VAvailable.left() - VSides;
+        const int VRoom = std::max(VRight, VLeft);
+        QSize VSize(1200, 860);
         QPoint VWished(VFrame.right() + 1, VFrame.top());
-        if (VWished.x() + VSize.width() + VMargins.left() + VMargins.right() > VAvailable.right() + 1)
-            VWished.setX(VFrame.left() - VSize.width() - VMargins.left() - VMargins.right());
+        if (VRoom >= FStorageForm->minimumSizeHint().width()) {
+            VSize.setWidth(std::min(VSize.width(), VRoom));
+            if (VLeft > VRight)
+                VWished.setX(VFrame.left() - VSize.width() - VSides);
+        }
         const QRect VPlace = PlacedWindow(VAvailable, VWished, VSize, FStorageForm->minimumSizeHint(), VMargins);
         FStorageForm->resize(VPlace.size());
         FStorageForm->move(VPlace.topLeft());

@@ -63,7 +63,7 @@ QSize TRelocationView::sizeHint() const
 
 QSize TRelocationView::minimumSizeHint() const
 {
-    return {160, 5 * fontMetrics().lineSpacing()};
+    return {160, 4 * fontMetrics().lineSpacing()};
 }
 
 void TRelocationView::paintEvent(QPaintEvent *)

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -162,6 +161,7 @@ void TStorageForm::SetUpLayout()
     FRelocation = new TRelocationView(this);
     FRelocation->setObjectName(QStringLiteral("RelocationView"));
     FRelocationTitle = new QLabel(this);
+    FRelocationTitle->setWordWrap(true);
     FPreviousRelocation = new QPushButton(QStringLiteral("Previous relocation"), this);
     FNextRelocation = new QPushButton(QStringLiteral("Next relocation"), this);
     FStart = new QPushButton(QStringLiteral("Back to start"), this);
@@ -215,7 +215,7 @@ void TStorageForm::SetUpLayout()
     VRight->addWidget(Heading(QStringLiteral("Slots (Left, Right, Home, End walk them)"), this));
     VRight->addWidget(FRow);
     VRight->addWidget(Heading(QStringLiteral("What the last command did"), this));
-    VRight->addWidget(FSteps, 1);
+    VRight->addWidget(FSteps);
     SetUpPrediction(VRight);
 
     auto *VSteps = new QHBoxLayout;
@@ -241,16 +241,15 @@ void TStorageForm::SetUpLayout()
     VCost->addLayout(VCostLine);
     VCost->addWidget(FChart, 1);
 
-    auto *VGrid = new QGridLayout(this);
-    VGrid->addWidget(FRing, 0, 0);
-    VGrid->addLayout(VRight, 0, 1);
-    VGrid->addLayout(VRelocation, 1, 0, 1, 2);
-    VGrid->addLayout(VCost, 2, 0, 1, 2);
-    VGrid->setColumnStretch(0, 2);
-    VGrid->setColumnStretch(1, 3);
-    VGrid->setRowStretch(0, 4);
-    VGrid->setRowStretch(1, 2);
-    VGrid->setRowStretch(2, 2);
+    // Two columns of about the same height: the ring above the relocation,
+    // the slots above the steps, the prediction and the costs.
+    auto *VLeft = new QVBoxLayout;
+    VLeft->addWidget(FRing, 3);
+    VLeft->addLayout(VRelocation, 2);
+    VRight->addLayout(VCost, 1);
+    auto *VColumns = new QHBoxLayout(this);
+    VColumns->addLayout(VLeft, 1);
+    VColumns->addLayout(VRight, 1);
 
     // Tab from the row through the steps, the relocation and its controls,
     // to the costs.
