@@ -169,9 +169,13 @@ void TRelocationView::PaintArray(QPainter &APainter, bool AOld) const
         APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
         APainter.setBrush(AOld && VCopied ? palette().brush(QPalette::Mid) : VFill);
         APainter.drawRect(VCell);
-        if (std::size_t(i) < FRelocation.FValues.size()) {
+        // A value only where it fits its cell whole.
+        const QString VValue = std::size_t(i) < FRelocation.FValues.size()
+            ? QString::number(FRelocation.FValues[std::size_t(i)])
+            : QString();
+        if (!VValue.isEmpty() && fontMetrics().horizontalAdvance(VValue) + 2 <= VCell.width()) {
             APainter.setPen(palette().color(QPalette::HighlightedText));
-            APainter.drawText(VCell, Qt::AlignCenter, QString::number(FRelocation.FValues[std::size_t(i)]));
+            APainter.drawText(VCell, Qt::AlignCenter, VValue);
         }
     }
     APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
