@@ -263,7 +263,11 @@ void TSlotRow::PaintBar(QPainter &APainter) const
     auto PaintTick = [&](std::int32_t ASlot, const QString &ALabel) {
         const double VX = SlotPoint(ASlot).x();
         APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));
-        APainter.drawText(QRectF(VX - 40, VBar.bottom() + 4, 80, fontMetrics().lineSpacing()), Qt::AlignCenter, ALabel);
+        // Centred on its tick, but never cut by the widget's edges.
+        const double VWidth = fontMetrics().horizontalAdvance(ALabel) + 4;
+        const double VLeft = std::clamp(VX - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
+        APainter.drawText(QRectF(VLeft, VBar.bottom() + 4, VWidth, fontMetrics().lineSpacing()), Qt::AlignCenter,
+                          ALabel);
     };
     if (VTail == FShape.FHead) {
         PaintTick(FShape.FHead, QStringLiteral("h=t"));
