@@ -2,14 +2,19 @@
 // same binary: std::deque, memcpy, a bare std::to_chars loop.
 //   varnelle-bench [--benchmark_filter=...] [--benchmark_min_time=...]
 
+#include "CostChart.h"
 #include "Main.h"
 #include "MainFormProbe.h"
 #include "Queue.h"
+#include "QueueLesson.h"
 #include "QueuePicture.h"
 #include "QueueProbe.h"
+#include "RelocationView.h"
 #include "ResidentMemory.h"
+#include "StorageForm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +27,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -174,9 +180,36 @@ void BM_ToChars(benchmark::State &AState)
     AState.SetItemsProcessed(AState.iterations() * AState.range(0));
 }
 
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject
+{
+public:
+    explicit TPaintCounter(QWidget *AWidget)
+        : QObject(AWidget)
+    {
+        AWidget->installEventFilter(this);
+    }
+    std::int64_t Paints() const { return FPaints; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            ++FPaints;
+        return false;
+    }
+
+private:
+    std::int64_t FPaints = 0;
+};
+
 // One click on Put through the repaint of the log, with n elements in the
-// queue; the size and the log are put back between clicks, untimed.
-void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int ALogLines, bool APicture = true)
+// queue; the size and the log are put back between clicks, untimed. The
+// repaint is processEvents handling the update requests the click posted:
+// the main window's, and the storage window's where it is open, which is
+// then checked to have repainted once a click.
+void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int ALogLines, bool APicture = true,
+           bool AStorage = false)
 {
     TMainForm VForm;
     VForm.findChild<QWidget *>("QueuePicture")->setVisible(APicture);
@@ -190,7 +223,16 @@ void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int AL
     for (int i = 0; i < ALogLines; ++i)
         VStartLog += QStringLiteral("\nIntern: [  1  2  3  4 __ __ __ __]");
     VHistory->setPlainText(VStartLog);
+    TPaintCounter *VStoragePaints = nullptr;
+    if (AStorage) {
+        VForm.OpenStorageForm();
+        auto *VStorage = VForm.findChild<TStorageForm *>();
+        VStoragePaints = new TPaintCounter(VStorage->findChild<QWidget *>("StorageRing"));
+        AState.counters["storage_width"] = VStorage->width();
+        AState.counters["storage_height"] = VStorage->height();
+    }
     QApplication::processEvents();
+    const std::int64_t VPaintsBefore = VStoragePaints ? VStoragePaints->Paints() : 0;
     for (auto _ : AState) {
         VEdit->setText(QString::number(AFirst));
         VPut->click();
@@ -204,6 +246,8 @@ void Click(benchmark::State &AState, int ACount, int AFirst, int APeriod, int AL
         }
         AState.ResumeTiming();
     }
+    if (VStoragePaints && VStoragePaints->Paints() - VPaintsBefore < std::int64_t(AState.iterations()))
+        AState.SkipWithError("the storage window did not repaint after every click");
 }
 
 void BM_ClickSpaced(benchmark::State &AState)
@@ -239,6 +283,127 @@ void BM_PicturePaint(benchmark::State &AState)
     QImage VImage(VPicture.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : AState)
         VPicture.render(&VImage);
+}
+
+// The same click as BM_ClickSpaced with the storage window open beside the
+// main window, as OpenStorageForm places and sizes it.
+void BM_ClickWithStorage(benchmark::State &AState)
+{
+    Click(AState, static_cast<int>(AState.range(0)), 0, 100, 0, true, true);
+}
+
+// A shape of ACapacity slots with ACount elements from slot AHead on, and
+// their values where a shape holds them.
+TQueueShape ShapeOf(std::int32_t ACapacity, std::int32_t AHead, std::int32_t ACount)
+{
+    TQueueShape VShape{ACapacity, AHead, ACount, {}};
+    if (ACapacity <= coShapeValueSlots)
+        for (std::int32_t i = 0; i < ACount; ++i)
+            VShape.FValues.push_back(i);
+    return VShape;
+}
+
+// The record of a command that relocated into ACapacity slots, made by hand
+// so that no storage of that size exists: a Put that doubled a full array
+// of ACapacity / 2 slots whose elements wrapped round, or, into the
+// smallest storage, a RemFirst that halved 16 slots. It ends with the
+// storage about half used across the wrap, as BM_PicturePaint has it, so
+// the ring and the row draw two runs; no single command leaves a relocated
+// queue so, but the paint's cost does not depend on that.
+TCommandRecord RelocatingRecord(std::int32_t ACapacity)
+{
+    TQueueOperation VOperation;
+    if (ACapacity > coMinQueueSize) {
+        const std::int32_t VOld = ACapacity / 2;
+        VOperation = {TOperationKind::Put, ShapeOf(VOld, VOld - 3, VOld - 1), ShapeOf(ACapacity, 0, VOld), 7};
+    } else {
+        const std::int32_t VOld = 2 * ACapacity;
+        VOperation = {TOperationKind::RemFirst, ShapeOf(VOld, VOld - 3, ACapacity),
+                      ShapeOf(ACapacity, 0, ACapacity - 1), 0};
+    }
+    TCommandRecord VRecord = BeginCommand(
+        VOperation.FKind == TOperationKind::Put ? TCommandKind::Put : TCommandKind::RemFirst, VOperation.FBefore);
+    AddOperation(VRecord, VOperation);
+    EndCommand(VRecord, ShapeOf(ACapacity, ACapacity - 3, ACapacity / 2));
+    return VRecord;
+}
+
+// The costs of 300 Puts on an empty queue, its growths' spikes among them.
+TCostCounter CostsOfPuts()
+{
+    TQueueOfInt VQueue;
+    TCostCounter VCosts;
+    for (std::int32_t i = 0; i < 300; ++i)
+        VCosts.Add(PutRecorded(VQueue, i));
+    return VCosts;
+}
+
+std::optional<std::int32_t> ReadSlot(std::int32_t ASlot)
+{
+    return ASlot % 1000;
+}
+
+constexpr QSize coStorageSize(1280, 800);
+
+// A storage window of coStorageSize, or taller where its minimum height is
+// more, shown, after the command RelocatingRecord(ACapacity); nullptr, with
+// the benchmark skipped, where it did not get that size or draws no
+// relocation or no bars.
+std::unique_ptr<TStorageForm> StorageWindow(benchmark::State &AState, std::int32_t ACapacity)
+{
+    auto VForm = std::make_unique<TStorageForm>();
+    VForm->ShowCommand(RelocatingRecord(ACapacity), CostsOfPuts(), ReadSlot);
+    VForm->resize(coStorageSize);
+    VForm->show();
+    QApplication::processEvents();
+    if (VForm->size() != coStorageSize.expandedTo(VForm->minimumSize()))
+        AState.SkipWithError("the storage window did not get its size");
+    else if (!VForm->findChild<TRelocationView *>()->IsShown())
+        AState.SkipWithError("the storage window shows no relocation");
+    else if (VForm->findChild<TCostChart *>()->Shown() == 0)
+        AState.SkipWithError("the cost chart shows no bars");
+    else
+        return VForm;
+    return nullptr;
+}
+
+// One paint of the whole storage window at n slots: the ring, the row, the
+// steps, the relocation and the chart.
+void BM_StoragePaint(benchmark::State &AState)
+{
+    const std::unique_ptr<TStorageForm> VForm = StorageWindow(AState, static_cast<std::int32_t>(AState.range(0)));
+    if (!VForm)
+        return;
+    QImage VImage(VForm->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : AState)
+        VForm->render(&VImage);
+    AState.counters["width"] = VForm->width();
+    AState.counters["height"] = VForm->height();
+}
+
+// One step forward of a relocation of n elements from n to 2n slots, in the
+// storage window, and the repaint of the relocation's view; back to the
+// start after the last step.
+void BM_RelocationStep(benchmark::State &AState)
+{
+    const auto VCount = static_cast<std::int32_t>(AState.range(0));
+    const std::unique_ptr<TStorageForm> VForm = StorageWindow(AState, 2 * VCount);
+    if (!VForm)
+        return;
+    auto *VView = VForm->findChild<TRelocationView *>();
+    if (VView->Relocation().FCount != VCount || VView->Relocation().FOldCapacity != VCount) {
+        AState.SkipWithError("the relocation is not of n elements from n slots");
+        return;
+    }
+    QImage VImage(VView->size(), QImage::Format_ARGB32_Premultiplied);
+    std::int32_t VStep = 0;
+    for (auto _ : AState) {
+        VStep = VStep == VCount ? 0 : VStep + 1;
+        VView->SetStep(VStep);
+        VView->render(&VImage);
+    }
+    AState.counters["view_width"] = VView->width();
+    AState.counters["view_height"] = VView->height();
 }
 
 void BM_ClickHistory(benchmark::State &AState)
@@ -300,6 +465,9 @@ BENCHMARK(BM_ClickSpaced)->Apply(ClickSizes);
 BENCHMARK(BM_ClickDense)->Apply(ClickSizes);
 BENCHMARK(BM_ClickWithoutPicture)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PicturePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickWithStorage)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoragePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelocationStep)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickHistory)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
