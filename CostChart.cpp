@@ -12,6 +12,15 @@ constexpr double coMargin = 4;
 // The narrowest bar that stays visible.
 constexpr double coNarrowestBar = 2;
 
+// The bar of the AIndexth of AShown operations in APlot, whose top stands
+// for ATop; the paint reckons ATop once for all its bars.
+QRectF Bar(const QRectF &APlot, std::size_t AShown, double ATop, std::size_t AIndex, const TOperationCost &ACost)
+{
+    const double VWidth = APlot.width() / std::max<std::size_t>(AShown, 1);
+    const double VHeight = APlot.height() * double(ACost.Total()) / ATop;
+    return {APlot.left() + AIndex * VWidth, APlot.bottom() - VHeight, std::max(1.0, VWidth - 1), VHeight};
+}
+
 } // namespace
 
 TCostChart::TCostChart(QWidget *AParent)
@@ -38,10 +47,7 @@ std::size_t TCostChart::Shown() const
 
 QRectF TCostChart::BarRect(std::size_t AIndex, const TOperationCost &ACost) const
 {
-    const QRectF VPlot = PlotRect();
-    const double VWidth = VPlot.width() / std::max<std::size_t>(Shown(), 1);
-    const double VHeight = VPlot.height() * double(ACost.Total()) / Top();
-    return {VPlot.left() + AIndex * VWidth, VPlot.bottom() - VHeight, std::max(1.0, VWidth - 1), VHeight};
+    return Bar(PlotRect(), Shown(), Top(), AIndex, ACost);
 }
 
 QSize TCostChart::sizeHint() const
@@ -70,9 +76,10 @@ void TCostChart::paintEvent(QPaintEvent *)
     if (VShown == 0)
         return;
     const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VShown);
+    const double VTop = Top();
     for (std::size_t i = 0; i < VShown; ++i) {
         const TCostCounter::TRecent &VOperation = *(VFirst + static_cast<std::ptrdiff_t>(i));
-        VPainter.fillRect(BarRect(i, VOperation.FCost),
+        VPainter.fillRect(Bar(VPlot, VShown, VTop, i, VOperation.FCost),
                           VOperation.FCost.FCopies > 0 ? palette().brush(QPalette::Link)
                                                        : palette().brush(QPalette::Highlight));
     }
@@ -82,7 +89,6 @@ void TCostChart::paintEvent(QPaintEvent *)
     // of the antialiasing rasteriser, which keeps them in sorted lists, and
     // took some 3 ms of the window's paint; the segments take a tenth.
     const double VWidth = VPlot.width() / VShown;
-    const double VTop = Top();
     std::vector<QLineF> VAverage;
     QPointF VLast;
     for (std::size_t i = 0; i < VShown; ++i) {
@@ -96,7 +102,7 @@ void TCostChart::paintEvent(QPaintEvent *)
     VPainter.setRenderHint(QPainter::Antialiasing);
     VPainter.setPen(QPen(VText, 2));
     VPainter.drawLines(VAverage.data(), static_cast<int>(VAverage.size()));
-    const double VBound = VPlot.bottom() - VPlot.height() * coPutCostBound / Top();
+    const double VBound = VPlot.bottom() - VPlot.height() * coPutCostBound / VTop;
     VPainter.setPen(QPen(VText, 1, Qt::DashLine));
     VPainter.drawLine(QPointF(VPlot.left(), VBound), QPointF(VPlot.right(), VBound));
     VPainter.drawText(QRectF(VPlot.left() + 4, VBound - VLine, VPlot.width(), VLine), Qt::AlignLeft | Qt::AlignBottom,
