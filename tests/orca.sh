@@ -27,6 +27,9 @@ keys=("$@")
     shift+Tab space                    # RemFirst
     shift+Tab space                    # Clear
     Tab Tab space                      # Random
+    shift+Tab space                    # Put
+    F2                                 # the storage window, its slots
+    Right Right                        # walking the slots
 )
 work=$(mktemp -d)
 # Orca starts its own speech-dispatcher, which outlives it unless ended; it
@@ -57,6 +60,7 @@ transcript() {
 
 # Stops the run with MESSAGE, after what Orca spoke so far.
 fail() {
+    [ -n "${VARNELLE_ORCA_LOG:-}" ] && cp "$log" "$VARNELLE_ORCA_LOG"
     transcript
     echo "orca.sh: $1" >&2
     exit 1
@@ -81,13 +85,15 @@ alive() {
 }
 
 # Where Orca's log stands: its complete lines, the events Orca has queued
-# but not yet taken from the queue, and those it has begun but not finished.
+# but not yet taken from the queue (less those it pruned when flooded, as
+# when the storage window opens), and those it has begun but not finished.
 orca_mark() {
     local lines
     lines=$(wc -l <"$log")
     head -n "$lines" "$log" | awk -v lines="$lines" '
         /EVENT MANAGER: Queueing/ { waiting++ }
         /EVENT MANAGER: Dequeued/ { waiting-- }
+        /EVENT MANAGER: [0-9]+ events pruned/ { for (i = 1; i < NF; i++) if ($(i + 1) == "events") waiting -= $i }
         /^vvvvv PROCESS/ { open++ }
         /^\^\^\^\^\^ PROCESS/ { open-- }
         END { print lines, waiting + 0, open + 0 }'
@@ -106,6 +112,7 @@ orca_settled() {
         $0 ~ ENVIRON["PATTERN"] { found = 1 }
         /EVENT MANAGER: Queueing/ { waiting++ }
         /EVENT MANAGER: Dequeued/ { waiting-- }
+        /EVENT MANAGER: [0-9]+ events pruned/ { for (i = 1; i < NF; i++) if ($(i + 1) == "events") waiting -= $i }
         /^vvvvv PROCESS/ { open++ }
         /^\^\^\^\^\^ PROCESS/ { open-- }
         END { exit !(found && waiting == 0 && open == 0) }'
