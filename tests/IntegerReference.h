@@ -11,6 +11,9 @@
 #include <regex>
 #include <string>
 
+// A compiler extension, which -Wpedantic would flag at every use.
+__extension__ typedef __int128 TWideInt;
+
 inline std::optional<std::int32_t> ReferenceStrToInt(const std::string &AText)
 {
     static const std::regex coShape(R"(^[ \t]*([+-]?)(\$|0x|0X|x|X|%|&)?([0-9A-Za-z]+)$)");
@@ -29,14 +32,14 @@ inline std::optional<std::int32_t> ReferenceStrToInt(const std::string &AText)
     }
     VDigits.erase(0, VDigits.find_first_not_of('0'));
     // Past 2^40 no base can come back into 32 bits; stop before 128 bits overflow.
-    __int128 VMagnitude = 0;
+    TWideInt VMagnitude = 0;
     for (char VChar : VDigits) {
         VMagnitude = VMagnitude * VBase
             + std::string("0123456789abcdef").find(static_cast<char>(std::tolower(static_cast<unsigned char>(VChar))));
-        if (VMagnitude > (__int128(1) << 40))
+        if (VMagnitude > (TWideInt(1) << 40))
             return std::nullopt;
     }
-    __int128 VValue;
+    TWideInt VValue;
     if (VBase == 10) {
         VValue = VNegative ? -VMagnitude : VMagnitude;
     } else {
