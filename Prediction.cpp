@@ -34,11 +34,6 @@ TCapacityChange Change(std::int32_t ABefore, std::int32_t AAfter)
     return TCapacityChange::Stays;
 }
 
-std::int32_t Tail(const TQueueShape &AShape)
-{
-    return static_cast<std::int32_t>((std::int64_t(AShape.FHead) + AShape.FCount) % AShape.FCapacity);
-}
-
 // What a command of ACommand did to a copy of AQueue.
 TCommandRecord Run(TQueueOfInt AQueue, TCommandKind ACommand, std::int32_t AValue)
 {
@@ -185,7 +180,7 @@ TVerdict JudgePrediction(const TQueueOfInt &ABefore, TCommandKind ACommand, std:
             JudgeIndex("head", *APrediction.FHead, VRecord.FAfter.FHead, VRecord.FBefore.FHead, VRecord));
     if (APrediction.FTail)
         VVerdict.FMarks.push_back(
-            JudgeIndex("tail", *APrediction.FTail, Tail(VRecord.FAfter), Tail(VRecord.FBefore), VRecord));
+            JudgeIndex("tail", *APrediction.FTail, ShapeTail(VRecord.FAfter), ShapeTail(VRecord.FBefore), VRecord));
     if (APrediction.FCapacity)
         VVerdict.FMarks.push_back(JudgeCapacity(*APrediction.FCapacity, VRecord));
     if (APrediction.FElementFrom && APrediction.FElementTo)

@@ -184,9 +184,6 @@ private:
     friend std::string QueueExternally(const TQueueOfInt &AQueue);
     friend TQueueShape QueueShape(const TQueueOfInt &AQueue);
     friend std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
-    // What slot ASlot of the storage holds: an element, or a stale value where
-    // the slot is free. Raises TRangeError outside 0 .. capacity - 1.
-    std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
     // Test seam: the tests define this class to read the representation,
     // call CheckInvariants and plant states that are costly to reach.
     friend class TQueueOfIntProbe;
@@ -220,6 +217,19 @@ TQueueShape QueueShape(const TQueueOfInt &AQueue);
 // What slot ASlot of the storage holds: an element, or a stale value where
 // the slot is free. Raises TRangeError outside 0 .. capacity - 1.
 std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot);
+
+// The slot the next Put writes.
+inline std::int32_t ShapeTail(const TQueueShape &AShape)
+{
+    return static_cast<std::int32_t>((std::int64_t(AShape.FHead) + AShape.FCount) % AShape.FCapacity);
+}
+
+// Where slot ASlot stands in the queue, counted from the head: below FCount
+// for an element, FCount or more for a free slot.
+inline std::int64_t ShapePlace(const TQueueShape &AShape, std::int32_t ASlot)
+{
+    return (std::int64_t(ASlot) - AShape.FHead + AShape.FCapacity) % AShape.FCapacity;
+}
 
 // Put and RemFirst run for every element, so they are defined here, where
 // every caller's compiler sees them; so is everything a queue's life calls

@@ -113,8 +113,7 @@ std::vector<std::string> OperationSteps(const TQueueOperation &AOperation)
     const std::int32_t VCapacity = VBefore.FCapacity;
     std::vector<std::string> VSteps;
     if (AOperation.FKind == TOperationKind::Put) {
-        const std::int32_t VTail = static_cast<std::int32_t>((std::int64_t(VBefore.FHead) + VBefore.FCount)
-                                                             % VCapacity);
+        const std::int32_t VTail = ShapeTail(VBefore);
         const std::int32_t VCount = VBefore.FCount + 1;
         VSteps.push_back("Put " + Number(AOperation.FValue) + ": wrote " + Number(AOperation.FValue) + " into slot "
                          + Number(VTail));
@@ -143,9 +142,8 @@ std::vector<std::string> OperationSteps(const TQueueOperation &AOperation)
 
 std::string SlotText(const TQueueShape &AShape, std::int32_t ASlot, const std::int32_t *AValue)
 {
-    const std::int64_t VPlace = (std::int64_t(ASlot) - AShape.FHead + AShape.FCapacity) % AShape.FCapacity;
-    const std::int32_t VTail = static_cast<std::int32_t>((std::int64_t(AShape.FHead) + AShape.FCount)
-                                                         % AShape.FCapacity);
+    const std::int64_t VPlace = ShapePlace(AShape, ASlot);
+    const std::int32_t VTail = ShapeTail(AShape);
     std::string VText = "slot " + Number(ASlot) + " of " + Number(AShape.FCapacity) + ": ";
     if (VPlace < AShape.FCount) {
         VText += "element " + Number(VPlace + 1) + " of " + Number(AShape.FCount);

@@ -116,7 +116,7 @@ QString TQueuePicture::Description() const
 
 std::int32_t TQueuePicture::Tail() const
 {
-    return static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount) % FShape.FCapacity);
+    return ShapeTail(FShape);
 }
 
 // "grew from 8 to 16 slots", "shrank from 64 to 8 slots", or nothing.

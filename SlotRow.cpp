@@ -180,12 +180,12 @@ QRectF TSlotRow::BarRect() const
 
 bool TSlotRow::Holds(std::int32_t ASlot) const
 {
-    return (std::int64_t(ASlot) - FShape.FHead + FShape.FCapacity) % FShape.FCapacity < FShape.FCount;
+    return ShapePlace(FShape, ASlot) < FShape.FCount;
 }
 
 std::optional<std::int32_t> TSlotRow::Value(std::int32_t ASlot) const
 {
-    const std::int64_t VPlace = (std::int64_t(ASlot) - FShape.FHead + FShape.FCapacity) % FShape.FCapacity;
+    const std::int64_t VPlace = ShapePlace(FShape, ASlot);
     if (VPlace < std::int64_t(FShape.FValues.size()))
         return FShape.FValues[std::size_t(VPlace)];
     if (FReader)
@@ -195,8 +195,7 @@ std::optional<std::int32_t> TSlotRow::Value(std::int32_t ASlot) const
 
 void TSlotRow::PaintCells(QPainter &APainter) const
 {
-    const std::int32_t VTail = static_cast<std::int32_t>((std::int64_t(FShape.FHead) + FShape.FCount)
-                                                         % FShape.FCapacity);
+    const std::int32_t VTail = ShapeTail(FShape);
     const double VLineHeight = fontMetrics().lineSpacing();
     QFont VSmall = font();
     if (VSmall.pointSizeF() > 0)
@@ -259,7 +258,7 @@ void TSlotRow::PaintBar(QPainter &APainter) const
                       QStringLiteral("0"));
     APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight | Qt::AlignVCenter,
                       QString::number(FShape.FCapacity - 1));
-    const std::int32_t VTail = static_cast<std::int32_t>(VEnd % FShape.FCapacity);
+    const std::int32_t VTail = ShapeTail(FShape);
     auto PaintTick = [&](std::int32_t ASlot, const QString &ALabel) {
         const double VX = SlotPoint(ASlot).x();
         APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));

@@ -4,26 +4,14 @@
 
 #include "Prediction.h"
 
+#include "QueueOf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr std::int32_t coRemFirst = -1;
 constexpr std::int32_t coClear = -2;
-
-// APuts Puts of 0, 1, ..., ARemovals RemFirsts, then AMorePuts Puts that go
-// on counting.
-TQueueOfInt QueueOf(std::int32_t APuts, std::int32_t ARemovals, std::int32_t AMorePuts = 0)
-{
-    TQueueOfInt VQueue;
-    for (std::int32_t i = 0; i < APuts; ++i)
-        VQueue.Put(i);
-    for (std::int32_t i = 0; i < ARemovals; ++i)
-        VQueue.RemFirst();
-    for (std::int32_t i = 0; i < AMorePuts; ++i)
-        VQueue.Put(APuts + i);
-    return VQueue;
-}
 
 struct TPredictionCase
 {

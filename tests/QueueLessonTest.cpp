@@ -4,6 +4,8 @@
 #include "QueueLesson.h"
 #include "QueueModel.h"
 
+#include "QueueOf.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,20 +13,6 @@
 namespace {
 
 using TLines = std::vector<std::string>;
-
-// APuts Puts of 0, 1, ..., ARemovals RemFirsts, then AMorePuts Puts that
-// go on counting.
-TQueueOfInt QueueOf(std::int32_t APuts, std::int32_t ARemovals, std::int32_t AMorePuts = 0)
-{
-    TQueueOfInt VQueue;
-    for (std::int32_t i = 0; i < APuts; ++i)
-        VQueue.Put(i);
-    for (std::int32_t i = 0; i < ARemovals; ++i)
-        VQueue.RemFirst();
-    for (std::int32_t i = 0; i < AMorePuts; ++i)
-        VQueue.Put(APuts + i);
-    return VQueue;
-}
 
 struct TStepCase
 {
