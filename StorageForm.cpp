@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -85,7 +86,7 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     ShowCost(ACost);
     // After a growth the head and the tail may stand anywhere in twice the
     // slots; slot n of n is offered too, for those who forget the wrap.
-    const int VMost = 2 * ARecord.FAfter.FCapacity;
+    const int VMost = int(std::min<std::int64_t>(2 * std::int64_t(ARecord.FAfter.FCapacity), INT_MAX));
     for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementTo})
         VBox->setRange(coNotMarked, VMost);
     FElementFrom->setRange(coNotMarked, ARecord.FAfter.FCapacity - 1);
@@ -93,13 +94,13 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
 {
-    FCostText->setText(QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
-                                      "average cost %4 per operation (a run of Puts: at most %5)")
-                           .arg(ACost.Operations())
-                           .arg(ACost.Writes())
-                           .arg(ACost.Copies())
-                           .arg(ACost.AverageCost(), 0, 'f', 2)
-                           .arg(coPutCostBound, 0, 'f', 0));
+    FCostText->setPlainText(QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
+                                           "average cost %4 per operation (a run of Puts: at most %5)")
+                                .arg(ACost.Operations())
+                                .arg(ACost.Writes())
+                                .arg(ACost.Copies())
+                                .arg(ACost.AverageCost(), 0, 'f', 2)
+                                .arg(coPutCostBound, 0, 'f', 0));
     FChart->SetCosts(ACost);
 }
 
@@ -141,6 +142,8 @@ void TStorageForm::Zoom(int ASteps)
     QFont VFont = font();
     VFont.setPointSizeF(FBasePointSize * std::pow(coZoomStep, FZoom));
     setFont(VFont);
+    // Three lines of the cost at any size of text.
+    FCostText->setFixedHeight(3 * FCostText->fontMetrics().lineSpacing() + 8);
 }
 
 void TStorageForm::SetUpLayout()
@@ -175,10 +178,16 @@ void TStorageForm::SetUpLayout()
     FStepText->setObjectName(QStringLiteral("StepText"));
     FStepText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FStepText->setWordWrap(true);
-    FCostText = new QLabel(this);
+    // A text field of fixed height, not a label: a label whose text changes
+    // asks the whole window to lay itself out again, on every command.
+    FCostText = new QPlainTextEdit(this);
     FCostText->setObjectName(QStringLiteral("CostText"));
-    FCostText->setWordWrap(true);
-    FCostText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FCostText->setReadOnly(true);
+    FCostText->setTabChangesFocus(true);
+    FCostText->setAccessibleName(QStringLiteral("What the operations cost"));
+    FCostText->setFrameShape(QFrame::NoFrame);
+    FCostText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FCostText->setBackgroundRole(QPalette::Window);
     FCostReset = new QPushButton(QStringLiteral("Reset counts"), this);
     FCostReset->setAccessibleDescription(QStringLiteral("Starts the counts and the chart again; the queue stays"));
     FChart = new TCostChart(this);

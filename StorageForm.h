@@ -79,7 +79,7 @@ private:
     QPushButton *FAll;
     QSlider *FStepSlider;
     QLabel *FStepText;
-    QLabel *FCostText;
+    QPlainTextEdit *FCostText;
     QPushButton *FCostReset;
     TCostChart *FChart;
     TAnnouncer *FAnnouncer;

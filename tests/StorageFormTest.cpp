@@ -122,7 +122,7 @@ void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
     QVERIFY(Steps().endsWith("head and tail left at slot 7, where the last removal left them"));
     Click("RandomButton");
     QCOMPARE(Steps(), QString("Random: the queue did not change"));
-    const QString VCost = OpenStorageForm()->findChild<QLabel *>("CostText")->text();
+    const QString VCost = OpenStorageForm()->findChild<QPlainTextEdit *>("CostText")->toPlainText();
     QVERIFY2(VCost.startsWith("16 operations: 8 elements written, 15 copied by relocations"), qPrintable(VCost));
     FForm->close();
     QVERIFY(!OpenStorageForm());
