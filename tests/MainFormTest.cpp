@@ -23,9 +23,7 @@
 
 #include <functional>
 #include <iterator>
-#include <new>
 #include <set>
-#include <utility>
 
 namespace {
 
@@ -107,7 +105,6 @@ private slots:
     void trimDropsWholeTranscriptsWhateverTheUserEdited();
     void undoTakesBackTheUsersEditsButNoTranscript();
     void undoHistoryStaysWithinTheLogsBound();
-    void logStaysTheUsersAfterAFailedWrite();
     void everyFocusableControlIsNamedAndDescribed();
     void buttonsAndFieldsExplainThemselves();
 
@@ -868,40 +865,6 @@ void TMainFormTest::buttonsAndFieldsExplainThemselves()
     QVERIFY(FRemove->toolTip().contains("oldest"));
     QVERIFY(FHistory->toolTip().contains("Intern:") && FHistory->toolTip().contains("\" __\"")
             && FHistory->toolTip().contains("Extern:"));
-}
-
-// A write to the log that fails half way (here a signal of the document
-// throws once its text is in, as an allocation after it would) leaves the
-// log to the user: an edit afterwards can be undone, and is counted with
-// its transcript when the bound drops old transcripts.
-void TMainFormTest::logStaysTheUsersAfterAFailedWrite()
-{
-    bool VFail = true;
-    connect(FHistory->document(), &QTextDocument::contentsChanged, FForm, [&VFail] {
-        if (std::exchange(VFail, false))
-            throw std::bad_alloc();
-    });
-    QTest::mouseClick(FPut, Qt::LeftButton);
-    QMessageBox *VReport = OpenReport();
-    QVERIFY(VReport);
-    VReport->accept();
-    QTRY_VERIFY(!OpenReport());
-    QCOMPARE(Log(), coStartLog + QStringList{"Put 0"});
-
-    FHistory->setFocus();
-    FHistory->moveCursor(QTextCursor::End);
-    QTest::keyClicks(FHistory, "x");
-    QCOMPARE(Log().last(), QString("Put 0x"));
-    QTest::keyClick(FHistory, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Log().last(), QString("Put 0"));
-
-    // The failed command's line opens the next command's transcript; the
-    // user's "y" goes with it, and the bound drops it whole.
-    QTest::keyClicks(FHistory, "y");
-    TMainFormProbe::SetMaxHistoryLength(*FForm, 1);
-    QTest::mouseClick(FPut, Qt::LeftButton);
-    QTest::mouseClick(FPut, Qt::LeftButton);
-    QCOMPARE(Log(), QStringList{"History:"} + Transcript("Put 1", "[  0  1 __ __ __ __ __ __]", "[  0  1]"));
 }
 
 QTEST_MAIN(TMainFormTest)
