@@ -369,10 +369,14 @@ async function Click(APage, ABox) {
 
 // -- The test -------------------------------------------------------------------
 
+// The page may use the clipboard, as a user lets it.
+async function AllowClipboard(ABrowser) {
+    await ABrowser.defaultBrowserContext().overridePermissions(new URL(coArgs.url).origin,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+}
+
 async function Test(ABrowser) {
-    const VContext = ABrowser.defaultBrowserContext();
-    await VContext.overridePermissions(new URL(coArgs.url).origin, ['clipboard-read', 'clipboard-write',
-        'clipboard-sanitized-write']);
+    await AllowClipboard(ABrowser);
     const VPage = await Open(ABrowser);
     const VRequests = [];
     VPage.on('request', (ARequest) => VRequests.push(new URL(ARequest.url()).pathname));
@@ -556,6 +560,7 @@ async function Bench(ABrowser) {
         await VContext.close();
     }
     const VReturn = [];
+    await AllowClipboard(ABrowser);
     const VPage = await Open(ABrowser);
     await Load(VPage);
     for (let i = 0; i < VRuns; ++i)
@@ -667,11 +672,12 @@ if (coArgs['browser-keys']) {
     const VBrowser = await Launch();
     try {
         console.log(await VBrowser.version());
-        if (coArgs.bench)
+        if (coArgs.bench) {
             await Bench(VBrowser);
-        else
+        } else {
             await Test(VBrowser);
-        console.log('web test passed');
+            console.log('web test passed');
+        }
     } finally {
         await VBrowser.close();
     }
