@@ -34,28 +34,9 @@ qt_options=(-release -opensource -confirm-license -nomake examples -nomake tests
     -no-feature-jpeg -no-feature-gif)
 if [ "$(cat "$qt/.complete" 2>/dev/null)" != "${qt_options[*]}" ]; then
     stage "Qt $qt_package_version for Windows (once)"
-    # The sources come from the machine's own Debian archive: a private apt
-    # set-up reads deb-src entries made from its sources, and nothing of the
-    # machine's own apt configuration changes.
-    apt=$cache/apt
-    rm -rf "$apt" && mkdir -p "$apt/sources.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-    : >"$apt/sources.list"
-    if [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
-    fi
-    for list in /etc/apt/sources.list.d/*.list; do
-        [ -f "$list" ] && sed -n 's/^deb /deb-src /p' "$list" >"$apt/sources.d/$(basename "$list")"
-    done
-    for list in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$list" ] && sed 's/^Types: deb$/Types: deb-src/' "$list" >"$apt/sources.d/$(basename "$list")"
-    done
-    aptopts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.d"
-             -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
-    apt-get "${aptopts[@]}" -qq update
-    rm -rf "$cache/src" && mkdir -p "$cache/src"
-    (cd "$cache/src" && apt-get "${aptopts[@]}" -qq source --download-only "qt6-base=$qt_package_version")
-    rm -rf "$cache/qtbase-src" "$cache/qtbase-build" && mkdir -p "$cache/qtbase-src" "$cache/qtbase-build"
-    tar -xf "$cache"/src/qt6-base_*.orig.tar.xz -C "$cache/qtbase-src" --strip-components=1
+    source "$source/tools/qt-sources.sh"
+    qt_base_sources "$cache" "$qt_package_version"
+    rm -rf "$cache/qtbase-build" && mkdir -p "$cache/qtbase-build"
     # The host's Qt tools (moc, uic, rcc) serve.
     rm -rf "$qt"
     (cd "$cache/qtbase-build" && "$cache/qtbase-src/configure" -prefix "$qt" "${qt_options[@]}" -qt-host-path /usr \
