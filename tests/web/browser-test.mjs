@@ -120,11 +120,12 @@ class TShot {
             VCounts.set(this.Key(i), (VCounts.get(this.Key(i)) ?? 0) + 1);
         return VCounts;
     }
-    // The bounding box of the pixels that differ from AOther's.
-    Changed(AOther) {
+    // The bounding box of the pixels that differ from AOther's, within
+    // AWithin when given.
+    Changed(AOther, AWithin = { FLeft: 0, FTop: 0, FRight: this.FWidth - 1, FBottom: this.FHeight - 1 }) {
         let VBox = null;
-        for (let y = 0; y < this.FHeight; ++y)
-            for (let x = 0; x < this.FWidth; ++x) {
+        for (let y = AWithin.FTop; y <= AWithin.FBottom; ++y)
+            for (let x = AWithin.FLeft; x <= AWithin.FRight; ++x) {
                 const i = (y * this.FWidth + x) * 4;
                 if (this.Key(i) !== AOther.Key(i))
                     VBox = Grow(VBox, x, y);
@@ -212,6 +213,31 @@ function FindRing(AShot, AFill) {
         FOuter: VOuter,
         FInner: VOuter * (1 - coRingWidth),
     };
+}
+
+// The title bar of a window in a frame: the rows near the top of the page
+// that are mostly the fill colour, and how far that colour runs along them.
+function FindTitleBar(AShot, AFill, AMust = true) {
+    const IsFill = (x, y) => Distance(AShot.At(x, y), AFill) < 40;
+    let VBar = null;
+    for (let y = 0; y < Math.min(60, AShot.FHeight); ++y) {
+        let VCount = 0;
+        for (let x = 0; x < AShot.FWidth; ++x)
+            VCount += IsFill(x, y);
+        if (VCount >= AShot.FWidth / 2) {
+            let VLeft = 0;
+            while (!IsFill(VLeft, y)) ++VLeft;
+            let VRight = AShot.FWidth - 1;
+            while (!IsFill(VRight, y)) --VRight;
+            VBar = VBar === null ? { FLeft: VLeft, FTop: y, FRight: VRight, FBottom: y } : Grow(VBar, VLeft, y);
+            VBar = Grow(VBar, VRight, y);
+        } else if (VBar !== null) {
+            break;
+        }
+    }
+    if (AMust)
+        assert.ok(VBar !== null && VBar.FBottom - VBar.FTop >= 10, 'no window in a frame: no title bar found');
+    return VBar;
 }
 
 // Where slot ASlot of ACapacity is drawn: AAt of the way round the slot
@@ -480,6 +506,25 @@ async function Test(ABrowser) {
     assert.equal(await CopyFocused(VPage), '0', 'the Count field after Clear');
     await Press(VPage, 'Tab');
     assert.equal((await CopyFocused(VPage)).replace(/\r\n/g, '\n'), VModel.FLog.join('\n'), 'the log after the clicks');
+
+    // F2 opens the storage window, in a frame over the main window (a title
+    // bar across the top of the page, in the fill colour); its close button,
+    // the last in the title bar, brings the main window back as it was, and
+    // the keyboard with it.
+    const VBeforeStorage = await Shoot(VPage);
+    await Press(VPage, 'F2');
+    const VTitleBar = FindTitleBar(await Shoot(VPage), VFill);
+    console.log(`storage window's title bar: ${JSON.stringify(VTitleBar)}`);
+    const VTitleHeight = VTitleBar.FBottom - VTitleBar.FTop + 1;
+    await VPage.mouse.click(VTitleBar.FRight - 2 - (VTitleHeight - 4) / 2, VTitleBar.FTop + VTitleHeight / 2);
+    const VAfterStorage = await Shoot(VPage);
+    assert.equal(FindTitleBar(VAfterStorage, VFill, false), null, 'the storage window did not close');
+    CheckRing(VAfterStorage, VRing, VFill, VModel, 'the storage window closed');
+    const VRingBox = {
+        FLeft: Math.round(VRing.FX - VRing.FOuter - 2), FRight: Math.round(VRing.FX + VRing.FOuter + 2),
+        FTop: Math.round(VRing.FY - VRing.FOuter - 2), FBottom: Math.round(VRing.FY + VRing.FOuter + 2),
+    };
+    assert.equal(VAfterStorage.Changed(VBeforeStorage, VRingBox), null, 'the ring differs after the storage window');
 
     // Qt keeps Tab (the focus moves inside the window) and leaves F5,
     // Ctrl+R and Ctrl+W to the browser. (Headless, the browser itself acts
