@@ -31,6 +31,7 @@ const { values: coArgs } = parseArgs({
         bench: { type: 'boolean', default: false },
         'browser-keys': { type: 'boolean', default: false },
         runs: { type: 'string', default: '5' },
+        site: { type: 'string' },
     },
 });
 const coViewport = { width: 1000, height: 700 };
@@ -51,13 +52,14 @@ class TModel {
         this.FItems = [];
         this.FLog = ['History:', ...this.Views()];
     }
-    Put(AValue) {
+    // AText: the value as the field held it, which the log repeats.
+    Put(AValue, AText = String(AValue)) {
         this.FItems.push(AValue);
         if (this.FItems.length === this.FCapacity) {
             this.FCapacity *= 2;
             this.FHead = 0;
         }
-        this.FLog.push(`Put ${AValue}`, ...this.Views());
+        this.FLog.push(`Put ${AText}`, ...this.Views());
     }
     RemFirst() {
         this.RemoveOne();
@@ -251,17 +253,17 @@ function SlotPoint(ARing, ASlot, ACapacity, AAt, ADepth) {
 
 // Every slot of the ring is filled exactly where the model holds an element.
 // A slot is sampled at 15 points away from its edges: a filled slot shows
-// its fill at most of them, round the value written in its middle; a free
-// one at none.
+// its fill at several of them, round the value written over its middle (at
+// 16 slots the value covers most of the slot); a free one at none.
 function CheckRing(AShot, ARing, AFill, AModel, AWhat) {
     const VFilled = [];
     for (let VSlot = 0; VSlot < AModel.FCapacity; ++VSlot) {
         let VHits = 0;
-        for (const VAt of [0.2, 0.35, 0.5, 0.65, 0.8])
-            for (const VDepth of [0.3, 0.5, 0.7])
+        for (const VAt of [0.25, 0.375, 0.5, 0.625, 0.75])
+            for (const VDepth of [0.2, 0.5, 0.8])
                 VHits += Distance(AShot.At(...SlotPoint(ARing, VSlot, AModel.FCapacity, VAt, VDepth)), AFill) < 60;
-        assert.ok(VHits >= 9 || VHits <= 1, `${AWhat}: slot ${VSlot} is neither filled nor free (${VHits} of 15)`);
-        VFilled.push(VHits >= 9);
+        assert.ok(VHits >= 3 || VHits === 0, `${AWhat}: slot ${VSlot} is neither filled nor free (${VHits} of 15)`);
+        VFilled.push(VHits >= 3);
     }
     const VExpected = Array.from({ length: AModel.FCapacity }, (_, i) => AModel.Holds(i));
     assert.equal(VFilled.map(Number).join(''), VExpected.map(Number).join(''),
@@ -478,9 +480,14 @@ async function Test(ABrowser) {
     await Press(VPage, 'Tab');
     assert.equal((await CopyFocused(VPage)).replace(/\r\n/g, '\n'), VModel.FLog.join('\n'), 'the log');
 
-    // The mouse, on buttons found by where the focus frame moves. From the
-    // log, Tab goes round to Clear, then RemFirst and Put.
-    await Press(VPage, 'Tab', 3);
+    // A value typed into the field, in hexadecimal: from the log, Tab goes
+    // round to Clear, then RemFirst, Put, Random and the field.
+    await Press(VPage, 'Tab', 5);
+    await Chord(VPage, 'Control', 'a');
+    await VPage.keyboard.type('$F');
+    await ShiftTab(VPage);
+    await ShiftTab(VPage);
+    // The mouse, on buttons found by where the focus frame moves.
     const { FPut: VPutBox, FRemove: VRemoveBox, FClear: VClearBox } = await FindButtons(VPage);
     console.log(`Put at ${JSON.stringify(VPutBox)}, RemFirst at ${JSON.stringify(VRemoveBox)}, `
         + `Clear at ${JSON.stringify(VClearBox)}`);
@@ -489,11 +496,11 @@ async function Test(ABrowser) {
     VModel.RemFirst();
     CheckRing(await Shoot(VPage), VRing, VFill, VModel, 'RemFirst clicked');
     await Click(VPage, VPutBox);
-    VModel.Put(10);
+    VModel.Put(15, '$F');
     CheckRing(await Shoot(VPage), VRing, VFill, VModel, 'Put clicked');
     // Now full but for one slot: the next Put doubles the storage.
     await Click(VPage, VPutBox);
-    VModel.Put(11);
+    VModel.Put(16);
     assert.equal(VModel.FCapacity, 16);
     CheckRing(await Shoot(VPage), VRing, VFill, VModel, 'Put clicked, storage doubled');
     await Click(VPage, VClearBox);
@@ -541,6 +548,14 @@ async function Test(ABrowser) {
     assert.equal(Kept('r', true), false, 'Qt kept Ctrl+R from the browser');
     assert.equal(Kept('w', true), false, 'Qt kept Ctrl+W from the browser');
     await VPage.close();
+
+    // Opened from the disk, the page says where it must be put instead.
+    if (coArgs.site) {
+        const VFilePage = await ABrowser.newPage();
+        await VFilePage.goto(`file://${path.resolve(coArgs.site)}/index.html`, { waitUntil: 'load' });
+        assert.match(await VFilePage.evaluate(() => document.body.innerText), /only from a web server/);
+        await VFilePage.close();
+    }
 }
 
 // The part two boxes share.

@@ -47,7 +47,7 @@ for _ in $(seq 50); do
 done
 
 url=http://127.0.0.1:$port/
-node "$here/browser-test.mjs" --url "$url" --out "$out" --profile "$work/profile" "$@"
+node "$here/browser-test.mjs" --url "$url" --site "$site" --out "$out" --profile "$work/profile" "$@"
 # The browser's own keys need a browser with a window, on a private X server
 # with a window manager (see BrowserKeys in browser-test.mjs).
 if [ "${1:-}" != --bench ]; then
