@@ -27,7 +27,9 @@ end_speech() {
     local pid_file=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
     [ -s "$pid_file" ] && kill "$(cat "$pid_file")" 2>/dev/null || true
 }
-trap 'kill ${browser:-} ${orca:-} ${terminal:-} ${wm:-} ${server:-} 2>/dev/null || true; end_speech; rm -rf "$work"' EXIT
+# Chromium writes its profile until it has ended.
+trap 'kill ${browser:-} ${orca:-} ${terminal:-} ${wm:-} ${server:-} 2>/dev/null || true
+      wait ${browser:-} 2>/dev/null || true; end_speech; rm -rf "$work"' EXIT
 
 # Speech into ALSA's null device: there is no sound card here.
 export XDG_CONFIG_HOME=$work/config
