@@ -21,6 +21,10 @@ TRelocationView::TRelocationView(QWidget *AParent)
 
 void TRelocationView::SetRelocation(const TRelocation &ARelocation, bool AShown)
 {
+    // Every command sets the view again, mostly to "no relocation" as it
+    // was; the repaint would go into the cost of each command.
+    if (ARelocation == FRelocation && AShown == FShown && FStep == 0)
+        return;
     FRelocation = ARelocation;
     FShown = AShown;
     FStep = 0;

@@ -31,11 +31,15 @@ TSlotRow::TSlotRow(QWidget *AParent)
 
 void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
 {
+    // The height follows the capacity alone; asking for a new layout on
+    // every command would lay the whole window out again each time.
+    const bool VResized = AShape.FCapacity != FShape.FCapacity;
     FShape = AShape;
     FReader = std::move(AReader);
     FCurrent = std::min(FCurrent, FShape.FCapacity - 1);
     setAccessibleDescription(CurrentSlotText());
-    updateGeometry();
+    if (VResized)
+        updateGeometry();
     update();
 }
 
