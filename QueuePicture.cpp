@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,14 @@ TQueuePicture::TQueuePicture(QWidget *AParent)
 
 void TQueuePicture::SetShape(const TQueueShape &AShape)
 {
+    // A command at a large capacity mostly moves the head or the tail by a
+    // slot; only the arcs they crossed, their marks and the words are
+    // painted again, not the whole ring.
+    const bool VPartly = IsSmallMove(FShape, AShape);
+    QRegion VChanged;
+    if (VPartly)
+        VChanged = MarksRegion();
+    const TQueueShape VOld = FShape;
     FPreviousCapacity = FShape.FCapacity;
     FShape = AShape;
     // The toolkit tells assistive technology of every description set, even
@@ -81,7 +91,17 @@ void TQueuePicture::SetShape(const TQueueShape &AShape)
     const QString VDescription = Description();
     if (VDescription != accessibleDescription())
         setAccessibleDescription(VDescription);
-    update();
+    if (!VPartly) {
+        update();
+        return;
+    }
+    const TRing VRing = Ring();
+    VChanged += MarksRegion();
+    VChanged += ArcRect(VRing, VOld.FHead, AShape.FHead);
+    VChanged += ArcRect(VRing, ShapeTail(VOld), ShapeTail(AShape));
+    const int VWords = coWordLines * TextLineHeight();
+    VChanged += QRect(0, height() - VWords, width(), VWords);
+    update(VChanged);
 }
 
 void TQueuePicture::SetSlotNumbers(bool AShown)
@@ -261,14 +281,10 @@ void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
     }
 }
 
-// The ring to scale: an outline, and the elements as one filled arc, or two
-// when they wrap round past the last slot.
+// The ring to scale: the elements as one filled arc, or two when they wrap
+// round past the last slot, and the outline over them.
 void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing) const
 {
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    APainter.setBrush(Qt::NoBrush);
-    APainter.drawPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, 0, 1));
-
     const double VSlots = FShape.FCapacity;
     const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
     const double VShortest = coShortestRun / (2 * std::numbers::pi * (ARing.FOuter + ARing.FInner) / 2);
@@ -282,28 +298,78 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing) const
             VFrom = VMiddle - VShortest / 2;
             VTo = VMiddle + VShortest / 2;
         }
-        APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VFrom, VTo),
-                          palette().brush(QPalette::Highlight));
+        FillArc(APainter, ARing, VFrom, VTo, palette().brush(QPalette::Highlight));
     };
     PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
     PaintRun(0, VEnd - FShape.FCapacity);
+
+    PaintOutline(APainter, ARing);
+}
+
+// The ring's two circles, drawn into an image once for each size and
+// colour: antialiased circles of a large ring cost as much as the rest of
+// its paint, on every command.
+void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
+{
+    const QColor VColor = palette().color(QPalette::WindowText);
+    const qreal VRatio = devicePixelRatioF();
+    // Whole pixels, so that the circles land where the arcs' edges do.
+    const QPoint VOrigin(int(std::floor(ARing.FCentre.x() - ARing.FOuter)) - 1,
+                         int(std::floor(ARing.FCentre.y() - ARing.FOuter)) - 1);
+    const int VSide = int(std::ceil(2 * ARing.FOuter)) + 3;
+    const QRectF VKey(ARing.FCentre, QSizeF(ARing.FOuter, ARing.FInner));
+    if (FOutline.isNull() || FOutlineKey != VKey || FOutlineColor != VColor || FOutline.devicePixelRatio() != VRatio) {
+        FOutline = QImage(QSize(VSide, VSide) * VRatio, QImage::Format_ARGB32_Premultiplied);
+        FOutline.setDevicePixelRatio(VRatio);
+        FOutline.fill(Qt::transparent);
+        QPainter VPainter(&FOutline);
+        VPainter.setRenderHint(QPainter::Antialiasing);
+        VPainter.translate(-QPointF(VOrigin));
+        VPainter.setPen(QPen(VColor, 1));
+        VPainter.setBrush(Qt::NoBrush);
+        VPainter.drawEllipse(ARing.FCentre, ARing.FOuter, ARing.FOuter);
+        VPainter.drawEllipse(ARing.FCentre, ARing.FInner, ARing.FInner);
+        FOutlineKey = VKey;
+        FOutlineColor = VColor;
+    }
+    APainter.drawImage(VOrigin, FOutline);
+}
+
+// Antialiasing a filled arc costs the rasteriser its whole extent: a long
+// arc of a ring 400 pixels across took some 100 us, a tenth of what a
+// command's repaint of the storage window may take. So the arc's body is
+// filled without it and only its two ends with it, the ends overlapping the
+// body; the outline, drawn over the arc, smooths its curved edges.
+void TQueuePicture::FillArc(QPainter &APainter, const TRing &ARing, double AFrom, double ATo,
+                            const QBrush &ABrush) const
+{
+    // Two pixels at the inner edge, as a fraction of a full turn: more than
+    // the unsmoothed edge strays from the true one.
+    const double VEnd = 2.0 / (2 * std::numbers::pi * ARing.FInner);
+    if (ATo - AFrom <= 4 * VEnd) {
+        APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom, ATo), ABrush);
+        return;
+    }
+    APainter.setRenderHint(QPainter::Antialiasing, false);
+    APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom + VEnd, ATo - VEnd), ABrush);
+    APainter.setRenderHint(QPainter::Antialiasing, true);
+    APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom, AFrom + 2 * VEnd), ABrush);
+    APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, ATo - 2 * VEnd, ATo), ABrush);
 }
 
 // A tick outside the ring at the head's slot and one at the tail's, each
 // with its label; one label where they share a slot, on one line above or
 // below the ring and on two beside it, where there is room for each.
-void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
+std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TRing &ARing) const
 {
     const std::int32_t VTail = Tail();
     const QFontMetricsF VMetrics(font());
-    APainter.setFont(font());
+    std::vector<TMark> VMarks;
     QRectF VTaken;
-    auto PaintMark = [&](std::int32_t ASlot, const QString &ALabel) {
+    auto AddMark = [&](std::int32_t ASlot, const QString &ALabel) {
         const QPointF VDirection = Direction((ASlot + 0.5) / FShape.FCapacity);
         const QPointF VFrom = ARing.FCentre + (ARing.FOuter + NumberBand() + 1) * VDirection;
         const QPointF VTo = ARing.FCentre + (ARing.FOuter + NumberBand() + coMarkLength) * VDirection;
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
-        APainter.drawLine(VFrom, VTo);
         const QSizeF VSize = VMetrics.size(0, ALabel);
         QPointF VCentre = VTo
             + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
@@ -334,17 +400,77 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
                 VBox.moveLeft(VTaken.right() + 4);
             KeepInside();
         }
-        APainter.setPen(palette().color(QPalette::WindowText));
-        APainter.drawText(VBox, Qt::AlignCenter, ALabel);
+        VMarks.push_back({QLineF(VFrom, VTo), VBox, ALabel});
         VTaken = VBox;
     };
     if (VTail == FShape.FHead) {
         const QPointF VDirection = Direction((FShape.FHead + 0.5) / FShape.FCapacity);
         const bool VBeside = std::abs(VDirection.x()) > std::abs(VDirection.y());
-        PaintMark(FShape.FHead, VBeside ? QStringLiteral("head\ntail") : QStringLiteral("head = tail"));
+        AddMark(FShape.FHead, VBeside ? QStringLiteral("head\ntail") : QStringLiteral("head = tail"));
     } else {
-        PaintMark(FShape.FHead, QStringLiteral("head"));
-        PaintMark(VTail, QStringLiteral("tail"));
+        AddMark(FShape.FHead, QStringLiteral("head"));
+        AddMark(VTail, QStringLiteral("tail"));
+    }
+    return VMarks;
+}
+
+// Whether the change from AOld to ANew, both drawn to scale, moves the
+// head and the tail by at most a sixteenth of the ring each, and leaves
+// the ring neither empty nor full before or after.
+bool TQueuePicture::IsSmallMove(const TQueueShape &AOld, const TQueueShape &ANew)
+{
+    const std::int32_t VCapacity = ANew.FCapacity;
+    if (AOld.FCapacity != VCapacity || VCapacity <= coSectorSlots)
+        return false;
+    for (const TQueueShape *VShape : {&AOld, &ANew})
+        if (VShape->FCount == 0 || VShape->FCount == VCapacity)
+            return false;
+    auto IsNear = [VCapacity](std::int32_t AFrom, std::int32_t ATo) {
+        const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
+        return std::min(VAhead, VCapacity - VAhead) <= VCapacity / 16;
+    };
+    return IsNear(AOld.FHead, ANew.FHead) && IsNear(ShapeTail(AOld), ShapeTail(ANew));
+}
+
+// The pixels the arc between the edges of slots AFrom and ATo, the shorter
+// way round, may touch, with the slot on either side and room for a run
+// drawn wider than it is.
+QRect TQueuePicture::ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const
+{
+    const std::int32_t VCapacity = FShape.FCapacity;
+    const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
+    const std::int32_t VStart = VAhead <= VCapacity - VAhead ? AFrom : ATo;
+    const double VFrom = double(VStart - 1) / VCapacity;
+    const double VTo = double(VStart + std::min(VAhead, VCapacity - VAhead) + 2) / VCapacity;
+    // Points on the outer edge a 64th of a turn apart stray less than a
+    // pixel from the arc between them at any size this widget takes.
+    const int VSteps = int(std::ceil((VTo - VFrom) * 64)) + 1;
+    QPolygonF VPoints{ARing.FCentre + ARing.FInner * Direction(VFrom), ARing.FCentre + ARing.FInner * Direction(VTo)};
+    for (int i = 0; i <= VSteps; ++i)
+        VPoints << ARing.FCentre + ARing.FOuter * Direction(VFrom + (VTo - VFrom) * i / VSteps);
+    constexpr double coRoom = coShortestRun + 3;
+    return VPoints.boundingRect().adjusted(-coRoom, -coRoom, coRoom, coRoom).toAlignedRect();
+}
+
+// Where the marks of the shape shown are drawn, ticks and labels.
+QRegion TQueuePicture::MarksRegion() const
+{
+    QRegion VRegion;
+    for (const TMark &VMark : Marks(Ring())) {
+        VRegion += QRectF(VMark.FTick.p1(), VMark.FTick.p2()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
+        VRegion += VMark.FBox.adjusted(-2, -2, 2, 2).toAlignedRect();
+    }
+    return VRegion;
+}
+
+void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
+{
+    APainter.setFont(font());
+    for (const TMark &VMark : Marks(ARing)) {
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
+        APainter.drawLine(VMark.FTick);
+        APainter.setPen(palette().color(QPalette::WindowText));
+        APainter.drawText(VMark.FBox, Qt::AlignCenter, VMark.FLabel);
     }
 }
 
@@ -361,11 +487,13 @@ void TQueuePicture::PaintWords(QPainter &APainter) const
         // written smaller rather than cut, so that its numbers stay whole.
         QFont VFont = font();
         const double VWidth = QFontMetricsF(VFont).horizontalAdvance(VLine);
-        if (VWidth > width())
+        QString VShown = VLine;
+        if (VWidth > width()) {
             VFont.setPointSizeF(std::max(1.0, 0.95 * VFont.pointSizeF() * width() / VWidth));
+            VShown = QFontMetrics(VFont).elidedText(VLine, Qt::ElideRight, width());
+        }
         APainter.setFont(VFont);
-        APainter.drawText(QRect(0, VTop, width(), TextLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter,
-                          QFontMetrics(VFont).elidedText(VLine, Qt::ElideRight, width()));
+        APainter.drawText(QRect(0, VTop, width(), TextLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter, VShown);
         VTop += TextLineHeight();
     }
 }

@@ -13,7 +13,11 @@
 
 #include "Queue.h"
 
+#include <QImage>
+#include <QLineF>
 #include <QWidget>
+
+#include <vector>
 
 class TQueuePicture : public QWidget
 {
@@ -54,6 +58,15 @@ private:
         double FInner;
     };
 
+    // A head's or a tail's mark: its tick and its label.
+    struct TMark
+    {
+        QLineF FTick;
+        QRectF FBox;
+        QString FLabel;
+    };
+
+    static bool IsSmallMove(const TQueueShape &AOld, const TQueueShape &ANew);
     std::int32_t Tail() const;
     QString Relocation(bool AShort) const;
     TRing Ring() const;
@@ -63,12 +76,22 @@ private:
     void PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const;
     void PaintSectors(QPainter &APainter, const TRing &ARing) const;
     void PaintRuns(QPainter &APainter, const TRing &ARing) const;
+    void PaintOutline(QPainter &APainter, const TRing &ARing) const;
+    void FillArc(QPainter &APainter, const TRing &ARing, double AFrom, double ATo, const QBrush &ABrush) const;
+    QRect ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const;
+    std::vector<TMark> Marks(const TRing &ARing) const;
+    QRegion MarksRegion() const;
     void PaintMarks(QPainter &APainter, const TRing &ARing) const;
     void PaintWords(QPainter &APainter) const;
 
     TQueueShape FShape;
     std::int32_t FPreviousCapacity = coMinQueueSize;
     bool FSlotNumbers = false;
+    // The ring's outline as last drawn, and what it was drawn for: the
+    // centre, the outer and the inner radius, and the colour.
+    mutable QImage FOutline;
+    mutable QRectF FOutlineKey;
+    mutable QColor FOutlineColor;
 };
 
 // The largest storage drawn one sector a slot.

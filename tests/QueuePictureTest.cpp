@@ -5,9 +5,14 @@
 #include "QueuePicture.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 Q_DECLARE_METATYPE(TQueueShape)
 
@@ -20,6 +25,20 @@ constexpr std::int32_t coGiga = 1 << 30;
 int Distance(QColor A, QColor B)
 {
     return std::abs(A.red() - B.red()) + std::abs(A.green() - B.green()) + std::abs(A.blue() - B.blue());
+}
+
+// The largest difference in one channel between two images of one size.
+int LargestDifference(const QImage &A, const QImage &B)
+{
+    int VLargest = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const QColor VA = A.pixelColor(x, y);
+            const QColor VB = B.pixelColor(x, y);
+            VLargest = std::max({VLargest, std::abs(VA.red() - VB.red()), std::abs(VA.green() - VB.green()),
+                                 std::abs(VA.blue() - VB.blue())});
+        }
+    return VLargest;
 }
 
 bool HoldsElement(const TQueueShape &AShape, std::int64_t ASlot)
@@ -36,6 +55,7 @@ class TQueuePictureTest : public QObject
 private slots:
     void ringIsFilledExactlyWhereElementsAre_data();
     void ringIsFilledExactlyWhereElementsAre();
+    void repaintAfterEachCommandMatchesAWholePaint();
 };
 
 void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre_data()
@@ -121,6 +141,58 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
     }
     for (std::int64_t VSlot : VSlots)
         QVERIFY2(Filled(VSlot) == HoldsElement(shape, VSlot), qPrintable(QString("slot %1").arg(VSlot)));
+}
+
+// Drawn to scale, a command repaints only what it changed; what the window
+// then shows must be what it shows after a repaint of the whole picture. Commands from
+// a queue of 500 elements in 1,024 slots: puts and removals, the head and
+// the tail each across the wrap, a run short enough to be drawn wider.
+void TQueuePictureTest::repaintAfterEachCommandMatchesAWholePaint()
+{
+    TQueuePicture VPicture;
+    VPicture.resize(320, 360);
+    TQueueShape VShape{1024, 1000, 500, {}};
+    VPicture.SetShape(VShape);
+    VPicture.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VPicture));
+    auto Put = [&] { ++VShape.FCount; };
+    auto RemFirst = [&] {
+        VShape.FHead = (VShape.FHead + 1) % VShape.FCapacity;
+        --VShape.FCount;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> VCommands = {
+        {"Put", Put},
+        {"Put", Put},
+        {"RemFirst", RemFirst},
+        {"tail wraps",
+         [&] {
+             VShape = {1024, 1000, 23, {}};
+         }},
+        {"Put across the wrap", Put},
+        {"RemFirst", RemFirst},
+        {"head near the wrap",
+         [&] {
+             VShape = {1024, 1022, 3, {}};
+         }},
+        {"RemFirst", RemFirst},
+        {"head across the wrap", RemFirst},
+        {"Put", Put},
+        {"RemFirst", RemFirst},
+    };
+    auto Shown = [&] {
+        QCoreApplication::processEvents();
+        return VPicture.screen()->grabWindow(VPicture.winId()).toImage();
+    };
+    for (const auto &[VName, VCommand] : VCommands) {
+        VCommand();
+        VPicture.SetShape(VShape);
+        const QImage VAfterCommand = Shown();
+        VPicture.update();
+        // The ring's curved edges are smoothed by the outline over them, and
+        // an arc of another length leaves a pixel there a shade apart; a
+        // pixel left from before the command is apart by far more.
+        QVERIFY2(LargestDifference(VAfterCommand, Shown()) <= 24, VName);
+    }
 }
 
 QTEST_MAIN(TQueuePictureTest)
