@@ -10,6 +10,7 @@
 
 #include "QueueLesson.h"
 
+#include <QStaticText>
 #include <QWidget>
 
 class TCostChart : public QWidget
@@ -38,6 +39,9 @@ private:
     void Describe();
 
     std::deque<TCostCounter::TRecent> FRecent;
+    // The two lines of words, laid out once and again only when they change.
+    QStaticText FTitle;
+    QStaticText FBoundLabel;
 };
 
 #endif
