@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -58,6 +59,13 @@ QLabel *Heading(const QString &AText, QWidget *AParent)
     return VLabel;
 }
 
+void ReplaceText(QPlainTextEdit *AEdit, const QString &AText)
+{
+    QTextCursor VCursor(AEdit->document());
+    VCursor.select(QTextCursor::Document);
+    VCursor.insertText(AText);
+}
+
 } // namespace
 
 TStorageForm::TStorageForm(QWidget *AParent)
@@ -81,7 +89,7 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     QStringList VLines;
     for (const std::string &VLine : CommandSteps(ARecord))
         VLines << QString::fromStdString(VLine);
-    FSteps->setPlainText(VLines.join(QLatin1Char('\n')));
+    ReplaceText(FSteps, VLines.join(QLatin1Char('\n')));
     ShowRelocation(ARecord.FRelocations.empty() ? 0 : ARecord.FRelocations.size() - 1);
     ShowCost(ACost);
     // After a growth the head and the tail may stand anywhere in twice the
@@ -94,13 +102,14 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
 {
-    FCostText->setPlainText(QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
-                                           "average cost %4 per operation (a run of Puts: at most %5)")
-                                .arg(ACost.Operations())
-                                .arg(ACost.Writes())
-                                .arg(ACost.Copies())
-                                .arg(ACost.AverageCost(), 0, 'f', 2)
-                                .arg(coPutCostBound, 0, 'f', 0));
+    ReplaceText(FCostText,
+                QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
+                               "average cost %4 per operation (a run of Puts: at most %5)")
+                    .arg(ACost.Operations())
+                    .arg(ACost.Writes())
+                    .arg(ACost.Copies())
+                    .arg(ACost.AverageCost(), 0, 'f', 2)
+                    .arg(coPutCostBound, 0, 'f', 0));
     FChart->SetCosts(ACost);
 }
 
@@ -142,8 +151,9 @@ void TStorageForm::Zoom(int ASteps)
     QFont VFont = font();
     VFont.setPointSizeF(FBasePointSize * std::pow(coZoomStep, FZoom));
     setFont(VFont);
-    // Three lines of the cost at any size of text.
-    FCostText->setFixedHeight(3 * FCostText->fontMetrics().lineSpacing() + 8);
+    // Four lines of the cost at any size of text: in a half of a window
+    // of the size it opens at, the cost takes four.
+    FCostText->setFixedHeight(4 * FCostText->fontMetrics().lineSpacing() + 8);
 }
 
 void TStorageForm::SetUpLayout()
@@ -158,6 +168,7 @@ void TStorageForm::SetUpLayout()
     FSteps = new QPlainTextEdit(this);
     FSteps->setObjectName(QStringLiteral("CommandSteps"));
     FSteps->setReadOnly(true);
+    FSteps->setUndoRedoEnabled(false);
     FSteps->setTabChangesFocus(true);
     FSteps->setAccessibleName(QStringLiteral("What the last command did"));
     FSteps->setMinimumHeight(4 * FSteps->fontMetrics().lineSpacing());
@@ -183,6 +194,7 @@ void TStorageForm::SetUpLayout()
     FCostText = new QPlainTextEdit(this);
     FCostText->setObjectName(QStringLiteral("CostText"));
     FCostText->setReadOnly(true);
+    FCostText->setUndoRedoEnabled(false);
     FCostText->setTabChangesFocus(true);
     FCostText->setAccessibleName(QStringLiteral("What the operations cost"));
     FCostText->setFrameShape(QFrame::NoFrame);
