@@ -78,14 +78,14 @@ void TCostChart::paintEvent(QPaintEvent *)
     VPainter.drawLine(VPlot.bottomLeft(), VPlot.bottomRight());
     VPainter.drawLine(VPlot.bottomLeft(), VPlot.topLeft());
     const double VLine = fontMetrics().lineSpacing();
-    SetText(FTitle,
-            QStringLiteral("cost of each of the last %1 operations (top: %2)").arg(Shown()).arg(std::llround(Top())));
-    VPainter.drawStaticText(QPointF(0, (VLine - FTitle.size().height()) / 2), FTitle);
     const std::size_t VShown = Shown();
+    const double VTop = Top();
+    SetText(FTitle,
+            QStringLiteral("cost of each of the last %1 operations (top: %2)").arg(VShown).arg(std::llround(VTop)));
+    VPainter.drawStaticText(QPointF(0, (VLine - FTitle.size().height()) / 2), FTitle);
     if (VShown == 0)
         return;
     const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VShown);
-    const double VTop = Top();
     // Bars in whole pixels take the rasteriser's quickest path.
     const QColor VCopying = palette().color(QPalette::Link);
     const QColor VWriting = palette().color(QPalette::Highlight);

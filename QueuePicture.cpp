@@ -83,7 +83,8 @@ void TQueuePicture::SetShape(const TQueueShape &AShape)
     QRegion VChanged;
     if (VPartly)
         VChanged = MarksRegion();
-    const TQueueShape VOld = FShape;
+    const std::int32_t VOldHead = FShape.FHead;
+    const std::int32_t VOldTail = Tail();
     FPreviousCapacity = FShape.FCapacity;
     FShape = AShape;
     // The toolkit tells assistive technology of every description set, even
@@ -97,8 +98,8 @@ void TQueuePicture::SetShape(const TQueueShape &AShape)
     }
     const TRing VRing = Ring();
     VChanged += MarksRegion();
-    VChanged += ArcRect(VRing, VOld.FHead, AShape.FHead);
-    VChanged += ArcRect(VRing, ShapeTail(VOld), ShapeTail(AShape));
+    VChanged += ArcRect(VRing, VOldHead, FShape.FHead);
+    VChanged += ArcRect(VRing, VOldTail, Tail());
     const int VWords = coWordLines * TextLineHeight();
     VChanged += QRect(0, height() - VWords, width(), VWords);
     update(VChanged);
@@ -317,8 +318,8 @@ void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
     const QPoint VOrigin(int(std::floor(ARing.FCentre.x() - ARing.FOuter)) - 1,
                          int(std::floor(ARing.FCentre.y() - ARing.FOuter)) - 1);
     const int VSide = int(std::ceil(2 * ARing.FOuter)) + 3;
-    const QRectF VKey(ARing.FCentre, QSizeF(ARing.FOuter, ARing.FInner));
-    if (FOutline.isNull() || FOutlineKey != VKey || FOutlineColor != VColor || FOutline.devicePixelRatio() != VRatio) {
+    if (FOutline.isNull() || FOutlineRing != ARing || FOutlineColor != VColor
+        || FOutline.devicePixelRatio() != VRatio) {
         FOutline = QImage(QSize(VSide, VSide) * VRatio, QImage::Format_ARGB32_Premultiplied);
         FOutline.setDevicePixelRatio(VRatio);
         FOutline.fill(Qt::transparent);
@@ -329,7 +330,7 @@ void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
         VPainter.setBrush(Qt::NoBrush);
         VPainter.drawEllipse(ARing.FCentre, ARing.FOuter, ARing.FOuter);
         VPainter.drawEllipse(ARing.FCentre, ARing.FInner, ARing.FInner);
-        FOutlineKey = VKey;
+        FOutlineRing = ARing;
         FOutlineColor = VColor;
     }
     APainter.drawImage(VOrigin, FOutline);

@@ -56,6 +56,8 @@ private:
         QPointF FCentre;
         double FOuter;
         double FInner;
+
+        bool operator==(const TRing &) const = default;
     };
 
     // A head's or a tail's mark: its tick and its label.
@@ -87,10 +89,10 @@ private:
     TQueueShape FShape;
     std::int32_t FPreviousCapacity = coMinQueueSize;
     bool FSlotNumbers = false;
-    // The ring's outline as last drawn, and what it was drawn for: the
-    // centre, the outer and the inner radius, and the colour.
+    // The ring's outline as last drawn, and the ring and the colour it was
+    // drawn for.
     mutable QImage FOutline;
-    mutable QRectF FOutlineKey;
+    mutable TRing FOutlineRing{};
     mutable QColor FOutlineColor;
 };
 
