@@ -59,11 +59,28 @@ QLabel *Heading(const QString &AText, QWidget *AParent)
     return VLabel;
 }
 
+// A field of text the window writes and a reader reads, with Tab leaving
+// it; without an undo record, as the user never edits it.
+QPlainTextEdit *ReadOnlyText(const QString &AObjectName, const QString &AAccessibleName, QWidget *AParent)
+{
+    auto *VEdit = new QPlainTextEdit(AParent);
+    VEdit->setObjectName(AObjectName);
+    VEdit->setReadOnly(true);
+    VEdit->setUndoRedoEnabled(false);
+    VEdit->setTabChangesFocus(true);
+    VEdit->setAccessibleName(AAccessibleName);
+    return VEdit;
+}
+
+// The text of AEdit replaced in its document, which costs less on every
+// command than setting it anew; the cursor goes back to the start, where a
+// reader tabbing in starts reading.
 void ReplaceText(QPlainTextEdit *AEdit, const QString &AText)
 {
     QTextCursor VCursor(AEdit->document());
     VCursor.select(QTextCursor::Document);
     VCursor.insertText(AText);
+    AEdit->moveCursor(QTextCursor::Start);
 }
 
 } // namespace
@@ -165,12 +182,7 @@ void TStorageForm::SetUpLayout()
     FRing->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     FRow = new TSlotRow(this);
     FRow->setObjectName(QStringLiteral("SlotRow"));
-    FSteps = new QPlainTextEdit(this);
-    FSteps->setObjectName(QStringLiteral("CommandSteps"));
-    FSteps->setReadOnly(true);
-    FSteps->setUndoRedoEnabled(false);
-    FSteps->setTabChangesFocus(true);
-    FSteps->setAccessibleName(QStringLiteral("What the last command did"));
+    FSteps = ReadOnlyText(QStringLiteral("CommandSteps"), QStringLiteral("What the last command did"), this);
     FSteps->setMinimumHeight(4 * FSteps->fontMetrics().lineSpacing());
     FRelocation = new TRelocationView(this);
     FRelocation->setObjectName(QStringLiteral("RelocationView"));
@@ -191,12 +203,7 @@ void TStorageForm::SetUpLayout()
     FStepText->setWordWrap(true);
     // A text field of fixed height, not a label: a label whose text changes
     // asks the whole window to lay itself out again, on every command.
-    FCostText = new QPlainTextEdit(this);
-    FCostText->setObjectName(QStringLiteral("CostText"));
-    FCostText->setReadOnly(true);
-    FCostText->setUndoRedoEnabled(false);
-    FCostText->setTabChangesFocus(true);
-    FCostText->setAccessibleName(QStringLiteral("What the operations cost"));
+    FCostText = ReadOnlyText(QStringLiteral("CostText"), QStringLiteral("What the operations cost"), this);
     FCostText->setFrameShape(QFrame::NoFrame);
     FCostText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FCostText->setBackgroundRole(QPalette::Window);
@@ -222,11 +229,7 @@ void TStorageForm::SetUpLayout()
     FCapacityMark->setAccessibleName(QStringLiteral("The capacity after the next command"));
     FElementFrom = MarkBox(QStringLiteral("An element now at slot"), FMarks);
     FElementTo = MarkBox(QStringLiteral("lands at slot, if the command relocates"), FMarks);
-    FVerdict = new QPlainTextEdit(this);
-    FVerdict->setObjectName(QStringLiteral("Verdict"));
-    FVerdict->setReadOnly(true);
-    FVerdict->setTabChangesFocus(true);
-    FVerdict->setAccessibleName(QStringLiteral("Verdict"));
+    FVerdict = ReadOnlyText(QStringLiteral("Verdict"), QStringLiteral("Verdict"), this);
     FVerdict->setMinimumHeight(3 * FVerdict->fontMetrics().lineSpacing());
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("Score"));
