@@ -167,6 +167,10 @@ void TStorageForm::Zoom(int ASteps)
     FZoom = ASteps == 0 ? 0 : std::clamp(FZoom + ASteps, -coMostZoom, coMostZoom);
     QFont VFont = font();
     VFont.setPointSizeF(FBasePointSize * std::pow(coZoomStep, FZoom));
+    // Its text, which changes with every command, is laid out without the
+    // font's shaping rules: Latin text needs none of them, and shaping was
+    // most of what laying it out cost.
+    VFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(VFont);
     // Four lines of the cost at any size of text: in a half of a window
     // of the size it opens at, the cost takes four.
