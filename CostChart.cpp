@@ -1,5 +1,6 @@
 #include "CostChart.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,24 +10,21 @@
 namespace {
 
 constexpr double coMargin = 4;
-// The narrowest bar that stays visible.
-constexpr double coNarrowestBar = 2;
+// The narrowest spacing of bars at which each stays visible.
+constexpr int coNarrowestPitch = 2;
+// The bound's dashes: so many pixels long, one starting every period.
+constexpr int coDashLength = 4;
+constexpr int coDashPeriod = 6;
 
-// The bar of the AIndexth of AShown operations in APlot, whose top stands
-// for ATop; the paint reckons ATop once for all its bars.
-QRectF Bar(const QRectF &APlot, std::size_t AShown, double ATop, std::size_t AIndex, const TOperationCost &ACost)
-{
-    const double VWidth = APlot.width() / std::max<std::size_t>(AShown, 1);
-    const double VHeight = APlot.height() * double(ACost.Total()) / ATop;
-    return {APlot.left() + AIndex * VWidth, APlot.bottom() - VHeight, std::max(1.0, VWidth - 1), VHeight};
-}
-
-// Sets the text of AText only when it changes, so that its layout is kept.
-void SetText(QStaticText &AText, const QString &AString)
+// Sets the text of AText only when it changes, so that its layout is kept,
+// and lays it out in AFont, the painter's: laid out in another, it would be
+// laid out again to be drawn.
+void SetText(QStaticText &AText, const QString &AString, const QFont &AFont)
 {
     if (AText.text() != AString) {
         AText.setTextFormat(Qt::PlainText);
         AText.setText(AString);
+        AText.prepare(QTransform(), AFont);
     }
 }
 
@@ -38,25 +36,29 @@ TCostChart::TCostChart(QWidget *AParent)
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Cost chart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // An opaque widget, whose drawing the toolkit can move.
+    setAutoFillBackground(true);
     Describe();
 }
 
 void TCostChart::SetCosts(const TCostCounter &ACounter)
 {
+    const TLayout VBefore = Layout();
+    const std::int64_t VAdded = ACounter.Operations() - FOperations;
     FRecent = ACounter.Recent();
+    FOperations = ACounter.Operations();
     Describe();
-    update();
+    const TLayout VAfter = Layout();
+    if (VAdded > 0 && VAdded < std::int64_t(VAfter.FShown) && VBefore.FShown > 0 && VBefore.FPitch == VAfter.FPitch
+        && VBefore.FTop == VAfter.FTop)
+        ScrollBars(VAfter, int(VAdded) * VAfter.FPitch);
+    else
+        update();
 }
 
 std::size_t TCostChart::Shown() const
 {
-    const auto VFit = static_cast<std::size_t>(std::max(1.0, PlotRect().width() / coNarrowestBar));
-    return std::min(FRecent.size(), std::min(VFit, TCostCounter::coRecent));
-}
-
-QRectF TCostChart::BarRect(std::size_t AIndex, const TOperationCost &ACost) const
-{
-    return Bar(PlotRect(), Shown(), Top(), AIndex, ACost);
+    return Layout().FShown;
 }
 
 QSize TCostChart::sizeHint() const
@@ -69,30 +71,38 @@ QSize TCostChart::minimumSizeHint() const
     return {160, 4 * fontMetrics().lineSpacing()};
 }
 
-void TCostChart::paintEvent(QPaintEvent *)
+void TCostChart::paintEvent(QPaintEvent *AEvent)
 {
+    // Only what lies in the area to paint: a command usually asks for a few
+    // bars at the edges and the bound's label. Lines clipped to an area of
+    // several pieces are slow to draw.
+    const QRegion VArea = AEvent->region();
     QPainter VPainter(this);
-    const QRectF VPlot = PlotRect();
+    const TLayout VLayout = Layout();
+    const QRectF VPlot = VLayout.FPlot;
     const QColor VText = palette().color(QPalette::WindowText);
-    VPainter.setPen(VText);
-    VPainter.drawLine(VPlot.bottomLeft(), VPlot.bottomRight());
-    VPainter.drawLine(VPlot.bottomLeft(), VPlot.topLeft());
+    const int VLeft = int(VPlot.left());
+    const int VBottom = int(VPlot.bottom());
+    VPainter.fillRect(QRect(VLeft, VBottom, VLayout.FRight - VLeft, 1), VText);
+    VPainter.fillRect(QRect(VLeft, int(VPlot.top()), 1, VBottom - int(VPlot.top())), VText);
     const double VLine = fontMetrics().lineSpacing();
-    const std::size_t VShown = Shown();
-    const double VTop = Top();
-    SetText(FTitle,
-            QStringLiteral("cost of each of the last %1 operations (top: %2)").arg(VShown).arg(std::llround(VTop)));
-    VPainter.drawStaticText(QPointF(0, (VLine - FTitle.size().height()) / 2), FTitle);
-    if (VShown == 0)
+    SetText(FTitle, Title(VLayout), font());
+    const QPointF VTitleAt(0, (VLine - FTitle.size().height()) / 2);
+    VPainter.setPen(VText);
+    if (VArea.intersects(QRectF(VTitleAt, FTitle.size()).toAlignedRect()))
+        VPainter.drawStaticText(VTitleAt, FTitle);
+    if (VLayout.FShown == 0)
         return;
-    const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VShown);
-    // Bars in whole pixels take the rasteriser's quickest path.
+    const int VPitch = VLayout.FPitch;
+    auto BarLeft = [&](std::size_t AIndex) { return VLayout.FRight - int(VLayout.FShown - AIndex) * VPitch; };
+    const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown);
     const QColor VCopying = palette().color(QPalette::Link);
     const QColor VWriting = palette().color(QPalette::Highlight);
-    for (std::size_t i = 0; i < VShown; ++i) {
-        const TCostCounter::TRecent &VOperation = *(VFirst + static_cast<std::ptrdiff_t>(i));
-        VPainter.fillRect(Bar(VPlot, VShown, VTop, i, VOperation.FCost).toRect(),
-                          VOperation.FCost.FCopies > 0 ? VCopying : VWriting);
+    for (std::size_t i = 0; i < VLayout.FShown; ++i) {
+        const TOperationCost &VCost = (VFirst + static_cast<std::ptrdiff_t>(i))->FCost;
+        const QRect VBar = Bar(VLayout, i, VCost);
+        if (VArea.intersects(VBar))
+            VPainter.fillRect(VBar, VCost.FCopies > 0 ? VCopying : VWriting);
     }
     // The running average, and the bound a run of Puts keeps to. The average
     // is drawn as separate segments: stroked as one path across the width,
@@ -101,16 +111,16 @@ void TCostChart::paintEvent(QPaintEvent *)
     // took some 3 ms of the window's paint; the segments take a tenth. Its
     // two pixels of width are two lines of one, a pixel apart: the
     // rasteriser draws thin lines by a quicker path, which halves its time.
-    const double VWidth = VPlot.width() / VShown;
     std::vector<QLineF> VAverage;
-    QPointF VLast;
-    for (std::size_t i = 0; i < VShown; ++i) {
-        const double VY = VPlot.bottom()
-            - VPlot.height() * (VFirst + static_cast<std::ptrdiff_t>(i))->FAverageCost / VTop;
-        const QPointF VAt(VPlot.left() + (i + 0.5) * VWidth, VY);
-        if (i > 0)
-            VAverage.emplace_back(VLast, VAt);
-        VLast = VAt;
+    auto AverageAt = [&](std::size_t AIndex) {
+        const double VAverageCost = (VFirst + static_cast<std::ptrdiff_t>(AIndex))->FAverageCost;
+        return QPointF(BarLeft(AIndex) + VPitch / 2.0, VPlot.bottom() - VPlot.height() * VAverageCost / VLayout.FTop);
+    };
+    for (std::size_t i = 1; i < VLayout.FShown; ++i) {
+        const QLineF VStep(AverageAt(i - 1), AverageAt(i));
+        // Its pixels, smoothed, and those of its copy a pixel lower.
+        if (VArea.intersects(QRectF(VStep.p1(), VStep.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 3)))
+            VAverage.push_back(VStep);
     }
     VPainter.setRenderHint(QPainter::Antialiasing);
     VPainter.setPen(QPen(VText, 1));
@@ -119,11 +129,20 @@ void TCostChart::paintEvent(QPaintEvent *)
     VPainter.drawLines(VAverage.data(), static_cast<int>(VAverage.size()));
     VPainter.resetTransform();
     VPainter.setRenderHint(QPainter::Antialiasing, false);
-    const double VBound = VPlot.bottom() - VPlot.height() * coPutCostBound / VTop;
-    VPainter.setPen(QPen(VText, 1, Qt::DashLine));
-    VPainter.drawLine(QPointF(VPlot.left(), VBound), QPointF(VPlot.right(), VBound));
-    SetText(FBoundLabel, QStringLiteral("3 per Put: what doubling promises"));
-    VPainter.drawStaticText(QPointF(VPlot.left() + 4, VBound - FBoundLabel.size().height()), FBoundLabel);
+    // The bound, dashed: the dashes move with the bars, so that a moved
+    // chart shows them as a whole paint does.
+    const double VBound = BoundY(VLayout);
+    const int VPhase = int(FOperations % coDashPeriod * VPitch % coDashPeriod);
+    for (int x = VLeft - VPhase; x < VLayout.FRight; x += coDashPeriod) {
+        const QRect VDash = QRect(x, int(VBound), coDashLength, 1)
+            & QRect(VLeft, int(VBound), VLayout.FRight - VLeft, 1);
+        if (VArea.intersects(VDash))
+            VPainter.fillRect(VDash, VText);
+    }
+    SetText(FBoundLabel, QStringLiteral("3 per Put: what doubling promises"), font());
+    const QPointF VLabelAt(VPlot.left() + 4, VBound - FBoundLabel.size().height());
+    if (VArea.intersects(QRectF(VLabelAt, FBoundLabel.size()).toAlignedRect()))
+        VPainter.drawStaticText(VLabelAt, FBoundLabel);
 }
 
 void TCostChart::resizeEvent(QResizeEvent *AEvent)
@@ -132,21 +151,82 @@ void TCostChart::resizeEvent(QResizeEvent *AEvent)
     Describe();
 }
 
-QRectF TCostChart::PlotRect() const
+// The words are laid out again in a new font, before they are placed.
+void TCostChart::changeEvent(QEvent *AEvent)
 {
-    const double VLine = fontMetrics().lineSpacing();
-    return QRectF(coMargin, VLine + coMargin, width() - 2 * coMargin, height() - VLine - 2 * coMargin);
+    QWidget::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::FontChange) {
+        FTitle.setText(QString());
+        FBoundLabel.setText(QString());
+    }
 }
 
-// The scale's top: the largest bar shown, and never below the promised bound.
-double TCostChart::Top() const
+// The plot below the title; as many bars as fit it at the narrowest
+// spacing, spaced as widely as whole pixels allow and ending at its right.
+// The scale's top is the largest bar shown, and never below the promised
+// bound.
+TCostChart::TLayout TCostChart::Layout() const
 {
-    double VTop = coPutCostBound + 1;
-    const std::size_t VShown = Shown();
-    for (auto VOperation = FRecent.end() - static_cast<std::ptrdiff_t>(VShown); VOperation != FRecent.end();
+    TLayout VLayout;
+    const double VLine = fontMetrics().lineSpacing();
+    VLayout.FPlot = QRectF(coMargin, VLine + coMargin, width() - 2 * coMargin, height() - VLine - 2 * coMargin);
+    const int VWidth = std::max(coNarrowestPitch, int(VLayout.FPlot.width()));
+    const auto VFit = static_cast<std::size_t>(VWidth / coNarrowestPitch);
+    VLayout.FShown = std::min({FRecent.size(), VFit, TCostCounter::coRecent});
+    VLayout.FPitch = VWidth / int(std::max<std::size_t>(VLayout.FShown, 1));
+    VLayout.FRight = int(VLayout.FPlot.left()) + VWidth;
+    VLayout.FTop = coPutCostBound + 1;
+    for (auto VOperation = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown); VOperation != FRecent.end();
          ++VOperation)
-        VTop = std::max(VTop, double(VOperation->FCost.Total()));
-    return VTop;
+        VLayout.FTop = std::max(VLayout.FTop, double(VOperation->FCost.Total()));
+    return VLayout;
+}
+
+// The bar of the AIndexth shown operation, in whole pixels, which the
+// rasteriser fills by its quickest path.
+QRect TCostChart::Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost) const
+{
+    const double VHeight = ALayout.FPlot.height() * double(ACost.Total()) / ALayout.FTop;
+    return QRectF(ALayout.FRight - int(ALayout.FShown - AIndex) * ALayout.FPitch, ALayout.FPlot.bottom() - VHeight,
+                  std::max(1, ALayout.FPitch - 1), VHeight)
+        .toRect();
+}
+
+QString TCostChart::Title(const TLayout &ALayout) const
+{
+    return QStringLiteral("cost of each of the last %1 operations (top: %2)")
+        .arg(ALayout.FShown)
+        .arg(std::llround(ALayout.FTop));
+}
+
+double TCostChart::BoundY(const TLayout &ALayout) const
+{
+    return ALayout.FPlot.bottom() - ALayout.FPlot.height() * coPutCostBound / ALayout.FTop;
+}
+
+// Moves the bars ADistance pixels to the left and asks for what moving does
+// not give: the newest bars and the average's step to them; what lies left
+// of the oldest bar, where a step from a bar now out of view leaves a stub,
+// and the axis, which the oldest bar may cover; the bound's label, which
+// stays where it is; the title, when it changed.
+void TCostChart::ScrollBars(const TLayout &ALayout, int ADistance)
+{
+    const QRectF VPlot = ALayout.FPlot;
+    const int VTop = int(VPlot.top()) - 2;
+    const int VHeight = int(std::ceil(VPlot.bottom())) + 2 - VTop;
+    const int VLeft = int(VPlot.left()) + 1;
+    const int VPitch = ALayout.FPitch;
+    scroll(-ADistance, 0, QRect(VLeft, VTop, ALayout.FRight - VLeft, VHeight));
+    update(QRect(ALayout.FRight - ADistance - VPitch - 2, VTop, ADistance + VPitch + 2, VHeight));
+    const int VOldest = ALayout.FRight - int(ALayout.FShown) * VPitch;
+    update(QRect(VLeft - 1, VTop, VOldest + VPitch + 3 - VLeft, VHeight));
+    const double VBound = BoundY(ALayout);
+    const QSizeF VLabel = FBoundLabel.size();
+    update(QRectF(VPlot.left() + 4 - ADistance, VBound - VLabel.height(), VLabel.width() + ADistance, VLabel.height())
+               .toAlignedRect()
+               .adjusted(-1, -1, 1, 1));
+    if (Title(ALayout) != FTitle.text())
+        update(QRect(0, 0, width(), VTop));
 }
 
 void TCostChart::Describe()

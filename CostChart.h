@@ -4,6 +4,11 @@
 // follows the largest bar shown, so a growth's spike and the comb of
 // relocations at a boundary both stand out. Its accessible description says
 // the same in words.
+//
+// Bars stand a whole number of pixels apart, the newest at the right edge of
+// the plot: after a few new operations, when neither the spacing nor the
+// scale changes, the chart moves what it drew and paints only what moving
+// cannot give, and what it shows is what a whole paint would show.
 
 #ifndef COSTCHART_H
 #define COSTCHART_H
@@ -23,8 +28,6 @@ public:
     void SetCosts(const TCostCounter &ACounter);
     // How many of the most recent operations the chart shows at its width.
     std::size_t Shown() const;
-    // Where the bar of the ANth shown operation (from 0, oldest first) stands.
-    QRectF BarRect(std::size_t AIndex, const TOperationCost &ACost) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,13 +35,28 @@ public:
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
 
 private:
-    QRectF PlotRect() const;
-    double Top() const;
+    // Where the bars stand, reckoned once for a paint or a change.
+    struct TLayout
+    {
+        QRectF FPlot;
+        std::size_t FShown = 0;
+        int FPitch = 1; // whole pixels from one bar to the next
+        int FRight = 0; // the right edge of the newest bar's place
+        double FTop = 1; // the cost the plot's top stands for
+    };
+
+    TLayout Layout() const;
+    QRect Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost) const;
+    QString Title(const TLayout &ALayout) const;
+    double BoundY(const TLayout &ALayout) const;
+    void ScrollBars(const TLayout &ALayout, int ADistance);
     void Describe();
 
     std::deque<TCostCounter::TRecent> FRecent;
+    std::int64_t FOperations = 0;
     // The two lines of words, laid out once and again only when they change.
     QStaticText FTitle;
     QStaticText FBoundLabel;

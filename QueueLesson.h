@@ -116,7 +116,7 @@ class TCostCounter
 {
 public:
     // How many recent operations the counter keeps one by one.
-    static constexpr std::size_t coRecent = 400;
+    static constexpr std::size_t coRecent = 1000;
 
     struct TRecent
     {

@@ -3,8 +3,8 @@
 // filled exactly where the queue holds an element. Text is never sampled.
 
 #include "QueuePicture.h"
+#include "WindowPixels.h"
 
-#include <QBackingStore>
 #include <QImage>
 #include <QtTest>
 
@@ -25,22 +25,6 @@ constexpr std::int32_t coGiga = 1 << 30;
 int Distance(QColor A, QColor B)
 {
     return std::abs(A.red() - B.red()) + std::abs(A.green() - B.green()) + std::abs(A.blue() - B.blue());
-}
-
-// How many pixels of two images of one size differ by more than a tenth
-// in some channel.
-int DifferentPixels(const QImage &A, const QImage &B)
-{
-    int VCount = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x) {
-            const QColor VA = A.pixelColor(x, y);
-            const QColor VB = B.pixelColor(x, y);
-            VCount += std::max({std::abs(VA.red() - VB.red()), std::abs(VA.green() - VB.green()),
-                                std::abs(VA.blue() - VB.blue())})
-                > 24;
-        }
-    return VCount;
 }
 
 bool HoldsElement(const TQueueShape &AShape, std::int64_t ASlot)
@@ -181,13 +165,7 @@ void TQueuePictureTest::repaintAfterEachCommandMatchesAWholePaint()
         {"Put", Put},
         {"RemFirst", RemFirst},
     };
-    // What the window holds, as painted into its backing store: the same on
-    // every platform, whatever the screen does with it afterwards.
-    auto Shown = [&] {
-        QCoreApplication::processEvents();
-        QPaintDevice *VDevice = VPicture.backingStore()->paintDevice();
-        return VDevice->devType() == QInternal::Image ? static_cast<QImage *>(VDevice)->copy() : QImage();
-    };
+    auto Shown = [&] { return ShownPixels(VPicture); };
     QVERIFY2(!Shown().isNull(), "the window paints into an image");
     for (const auto &[VName, VCommand] : VCommands) {
         VCommand();
