@@ -241,6 +241,21 @@ TQueueShape QueueShape(const TQueueOfInt &AQueue)
     return VShape;
 }
 
+bool IsSmallShapeMove(const TQueueShape &AOld, const TQueueShape &ANew)
+{
+    const std::int32_t VCapacity = ANew.FCapacity;
+    if (AOld.FCapacity != VCapacity || VCapacity <= coShapeValueSlots)
+        return false;
+    for (const TQueueShape *VShape : {&AOld, &ANew})
+        if (VShape->FCount == 0 || VShape->FCount == VCapacity)
+            return false;
+    auto IsNear = [VCapacity](std::int32_t AFrom, std::int32_t ATo) {
+        const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
+        return std::min(VAhead, VCapacity - VAhead) <= VCapacity / 16;
+    };
+    return IsNear(AOld.FHead, ANew.FHead) && IsNear(ShapeTail(AOld), ShapeTail(ANew));
+}
+
 std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot)
 {
     return AQueue.FA[ASlot];

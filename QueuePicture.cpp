@@ -79,7 +79,7 @@ void TQueuePicture::SetShape(const TQueueShape &AShape)
     // A command at a large capacity mostly moves the head or the tail by a
     // slot; only the arcs they crossed, their marks and the words are
     // painted again, not the whole ring.
-    const bool VPartly = IsSmallMove(FShape, AShape);
+    const bool VPartly = IsSmallShapeMove(FShape, AShape);
     QRegion VChanged;
     if (VPartly)
         VChanged = MarksRegion();
@@ -186,12 +186,18 @@ void TQueuePicture::mousePressEvent(QMouseEvent *AEvent)
     QWidget::mousePressEvent(AEvent);
 }
 
+void TQueuePicture::changeEvent(QEvent *AEvent)
+{
+    QWidget::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::FontChange)
+        FLabelSizes.clear();
+}
+
 // The ring fills what the words and the marks' labels leave of the widget.
 TQueuePicture::TRing TQueuePicture::Ring() const
 {
-    const QFontMetricsF VMetrics(font());
     const double VHeight = height() - coWordLines * TextLineHeight();
-    const double VLabelWidth = VMetrics.horizontalAdvance(QStringLiteral("head"));
+    const double VLabelWidth = LabelSize(QStringLiteral("head")).width();
     const double VAcross = width() / 2.0 - VLabelWidth - coMarkLength - 2 - NumberBand();
     const double VDown = VHeight / 2.0 - TextLineHeight() - coMarkLength - 2 - NumberBand();
     const double VOuter = std::max(4.0, std::min(VAcross, VDown));
@@ -201,6 +207,14 @@ TQueuePicture::TRing TQueuePicture::Ring() const
 int TQueuePicture::TextLineHeight() const
 {
     return fontMetrics().lineSpacing();
+}
+
+QSizeF TQueuePicture::LabelSize(const QString &ALabel) const
+{
+    auto VFound = FLabelSizes.constFind(ALabel);
+    if (VFound == FLabelSizes.constEnd())
+        VFound = FLabelSizes.insert(ALabel, QFontMetricsF(font()).size(0, ALabel));
+    return *VFound;
 }
 
 // Slot numbers in a smaller face than the words, so that 64 of them can
@@ -364,14 +378,13 @@ void TQueuePicture::FillArc(QPainter &APainter, const TRing &ARing, double AFrom
 std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TRing &ARing) const
 {
     const std::int32_t VTail = Tail();
-    const QFontMetricsF VMetrics(font());
     std::vector<TMark> VMarks;
     QRectF VTaken;
     auto AddMark = [&](std::int32_t ASlot, const QString &ALabel) {
         const QPointF VDirection = Direction((ASlot + 0.5) / FShape.FCapacity);
         const QPointF VFrom = ARing.FCentre + (ARing.FOuter + NumberBand() + 1) * VDirection;
         const QPointF VTo = ARing.FCentre + (ARing.FOuter + NumberBand() + coMarkLength) * VDirection;
-        const QSizeF VSize = VMetrics.size(0, ALabel);
+        const QSizeF VSize = LabelSize(ALabel);
         QPointF VCentre = VTo
             + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
         QRectF VBox(VCentre - QPointF(VSize.width() / 2, VSize.height() / 2), VSize);
@@ -413,24 +426,6 @@ std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TRing &ARing) const
         AddMark(VTail, QStringLiteral("tail"));
     }
     return VMarks;
-}
-
-// Whether the change from AOld to ANew, both drawn to scale, moves the
-// head and the tail by at most a sixteenth of the ring each, and leaves
-// the ring neither empty nor full before or after.
-bool TQueuePicture::IsSmallMove(const TQueueShape &AOld, const TQueueShape &ANew)
-{
-    const std::int32_t VCapacity = ANew.FCapacity;
-    if (AOld.FCapacity != VCapacity || VCapacity <= coSectorSlots)
-        return false;
-    for (const TQueueShape *VShape : {&AOld, &ANew})
-        if (VShape->FCount == 0 || VShape->FCount == VCapacity)
-            return false;
-    auto IsNear = [VCapacity](std::int32_t AFrom, std::int32_t ATo) {
-        const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
-        return std::min(VAhead, VCapacity - VAhead) <= VCapacity / 16;
-    };
-    return IsNear(AOld.FHead, ANew.FHead) && IsNear(ShapeTail(AOld), ShapeTail(ANew));
 }
 
 // The pixels the arc between the edges of slots AFrom and ATo, the shorter

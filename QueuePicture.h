@@ -13,6 +13,7 @@
 
 #include "Queue.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QWidget>
@@ -49,6 +50,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
 
 private:
     struct TRing
@@ -68,11 +70,11 @@ private:
         QString FLabel;
     };
 
-    static bool IsSmallMove(const TQueueShape &AOld, const TQueueShape &ANew);
     std::int32_t Tail() const;
     QString Relocation(bool AShort) const;
     TRing Ring() const;
     int TextLineHeight() const;
+    QSizeF LabelSize(const QString &ALabel) const;
     QFont NumberFont() const;
     double NumberBand() const;
     void PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const;
@@ -94,6 +96,9 @@ private:
     mutable QImage FOutline;
     mutable TRing FOutlineRing{};
     mutable QColor FOutlineColor;
+    // The marks' labels measured in the widget's font, once a font: every
+    // command places the marks, more than once.
+    mutable QHash<QString, QSizeF> FLabelSizes;
 };
 
 // The largest storage drawn one sector a slot.

@@ -42,6 +42,7 @@ private slots:
     void ringIsFilledExactlyWhereElementsAre_data();
     void ringIsFilledExactlyWhereElementsAre();
     void repaintAfterEachCommandMatchesAWholePaint();
+    void newFontPlacesTheMarksAnew();
 };
 
 void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre_data()
@@ -177,6 +178,31 @@ void TQueuePictureTest::repaintAfterEachCommandMatchesAWholePaint()
         // edge or a label left from before the command leaves dozens.
         QVERIFY2(DifferentPixels(VAfterCommand, Shown()) <= 4, VName);
     }
+}
+
+// The marks' labels are measured once a font: a picture given a larger
+// font draws what a picture made with it draws.
+void TQueuePictureTest::newFontPlacesTheMarksAnew()
+{
+    const TQueueShape VShape{1024, 1000, 500, {}};
+    auto Drawn = [&](TQueuePicture &APicture) {
+        APicture.resize(320, 360);
+        APicture.SetShape(VShape);
+        QImage VImage(APicture.size(), QImage::Format_ARGB32_Premultiplied);
+        VImage.fill(Qt::white);
+        APicture.render(&VImage);
+        return VImage;
+    };
+    TQueuePicture VChanged;
+    Drawn(VChanged);
+    QFont VLarger = VChanged.font();
+    VLarger.setPointSizeF(VLarger.pointSizeF() * 2);
+    VChanged.setFont(VLarger);
+    TQueuePicture VMade;
+    VMade.setFont(VLarger);
+    // Shown before, so that neither says that the storage grew.
+    VMade.SetShape(VShape);
+    QCOMPARE(DifferentPixels(Drawn(VChanged), Drawn(VMade)), 0);
 }
 
 QTEST_MAIN(TQueuePictureTest)

@@ -354,3 +354,28 @@ TEST(QueueTest, RandomWalkMatchesTheModel)
 }
 
 } // namespace
+
+// Only these changes let a picture drawn to scale repaint the slots the head
+// and the tail crossed.
+TEST(QueueShapeTest, SmallMovesAreThoseOfTheEndsByAFewSlots)
+{
+    struct TCase
+    {
+        const char *FName;
+        TQueueShape FOld;
+        TQueueShape FNew;
+        bool FSmall;
+    } VCases[] = {
+        {"a Put", {1024, 100, 500, {}}, {1024, 100, 501, {}}, true},
+        {"a RemFirst", {1024, 100, 500, {}}, {1024, 101, 499, {}}, true},
+        {"the head across the wrap", {1024, 1023, 5, {}}, {1024, 0, 4, {}}, true},
+        {"the tail a sixteenth on", {1024, 0, 100, {}}, {1024, 0, 164, {}}, true},
+        {"the tail further", {1024, 0, 100, {}}, {1024, 0, 165, {}}, false},
+        {"emptied", {1024, 5, 1, {}}, {1024, 6, 0, {}}, false},
+        {"filled", {1024, 0, 1023, {}}, {1024, 0, 1024, {}}, false},
+        {"another capacity", {1024, 0, 1024, {}}, {2048, 0, 1025, {}}, false},
+        {"each slot drawn apart", {64, 0, 10, {}}, {64, 0, 11, {}}, false},
+    };
+    for (const TCase &VCase : VCases)
+        EXPECT_EQ(IsSmallShapeMove(VCase.FOld, VCase.FNew), VCase.FSmall) << VCase.FName;
+}
