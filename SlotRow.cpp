@@ -3,10 +3,12 @@
 #include "QueueLesson.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -34,13 +36,18 @@ void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
     // The height follows the capacity alone; asking for a new layout on
     // every command would lay the whole window out again each time.
     const bool VResized = AShape.FCapacity != FShape.FCapacity;
-    FShape = AShape;
+    const TQueueShape VOld = std::exchange(FShape, AShape);
     FReader = std::move(AReader);
     FCurrent = std::min(FCurrent, FShape.FCapacity - 1);
     setAccessibleDescription(CurrentSlotText());
     if (VResized)
         updateGeometry();
-    update();
+    // A bar changes only where the head and the tail moved, which most
+    // commands move by a slot.
+    if (IsSmallShapeMove(VOld, FShape))
+        update(BarChange(VOld));
+    else
+        update();
 }
 
 void TSlotRow::SetCurrentSlot(std::int32_t ASlot)
@@ -91,12 +98,12 @@ int TSlotRow::heightForWidth(int AWidth) const
     return int(std::ceil(VLines * RowHeight() + 2 * coMargin));
 }
 
-void TSlotRow::paintEvent(QPaintEvent *)
+void TSlotRow::paintEvent(QPaintEvent *AEvent)
 {
     QPainter VPainter(this);
     VPainter.setRenderHint(QPainter::Antialiasing);
     if (FShape.FCapacity > coCellSlots)
-        PaintBar(VPainter);
+        PaintBar(VPainter, AEvent->region());
     else
         PaintCells(VPainter);
 }
@@ -239,7 +246,7 @@ void TSlotRow::PaintCells(QPainter &APainter) const
 // The storage to scale: the elements as one run, or two where they wrap
 // round, each at least two pixels wide; the head, the tail and the current
 // slot as ticks; the first and last slot numbers at the ends.
-void TSlotRow::PaintBar(QPainter &APainter) const
+void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
 {
     const QRectF VBar = BarRect();
     const double VSlots = FShape.FCapacity;
@@ -257,30 +264,73 @@ void TSlotRow::PaintBar(QPainter &APainter) const
     PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
     PaintRun(0, VEnd - FShape.FCapacity);
 
+    // The numbers of the first and the last slot, above the bar's ends,
+    // where a command seldom asks for paint.
     APainter.setPen(palette().color(QPalette::WindowText));
-    APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignLeft | Qt::AlignVCenter,
-                      QStringLiteral("0"));
-    APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight | Qt::AlignVCenter,
-                      QString::number(FShape.FCapacity - 1));
-    const std::int32_t VTail = ShapeTail(FShape);
-    auto PaintTick = [&](std::int32_t ASlot, const QString &ALabel) {
-        const double VX = SlotPoint(ASlot).x();
+    const QString VLast = QString::number(FShape.FCapacity - 1);
+    const double VLastWidth = fontMetrics().horizontalAdvance(VLast);
+    if (AArea.intersects(
+            QRectF(VBar.left(), 0, fontMetrics().horizontalAdvance(QLatin1Char('0')), VBar.top()).toAlignedRect()))
+        APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("0"));
+    if (AArea.intersects(QRectF(VBar.right() - VLastWidth, 0, VLastWidth, VBar.top()).toAlignedRect()))
+        APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight | Qt::AlignVCenter, VLast);
+    for (const auto &[VSlot, VLabel] : Ticks(FShape)) {
+        const double VX = SlotPoint(VSlot).x();
         APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));
-        // Centred on its tick, but never cut by the widget's edges.
-        const double VWidth = fontMetrics().horizontalAdvance(ALabel) + 4;
-        const double VLeft = std::clamp(VX - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
-        APainter.drawText(QRectF(VLeft, VBar.bottom() + 4, VWidth, fontMetrics().lineSpacing()), Qt::AlignCenter,
-                          ALabel);
-    };
-    if (VTail == FShape.FHead) {
-        PaintTick(FShape.FHead, QStringLiteral("h=t"));
-    } else {
-        PaintTick(FShape.FHead, QStringLiteral("head"));
-        PaintTick(VTail, QStringLiteral("tail"));
+        APainter.drawText(TickLabelRect(VSlot, VLabel), Qt::AlignCenter, VLabel);
     }
     if (hasFocus()) {
         const double VX = SlotPoint(FCurrent).x();
         APainter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DotLine));
         APainter.drawLine(QPointF(VX, VBar.top() - 3), QPointF(VX, VBar.bottom() + 3));
     }
+}
+
+// The head's tick and the tail's, with their labels; one, "h=t", where
+// they share a slot.
+std::vector<std::pair<std::int32_t, QString>> TSlotRow::Ticks(const TQueueShape &AShape)
+{
+    const std::int32_t VTail = ShapeTail(AShape);
+    if (VTail == AShape.FHead)
+        return {{AShape.FHead, QStringLiteral("h=t")}};
+    return {{AShape.FHead, QStringLiteral("head")}, {VTail, QStringLiteral("tail")}};
+}
+
+// A tick's label, centred on its tick, but never cut by the widget's edges.
+QRectF TSlotRow::TickLabelRect(std::int32_t ASlot, const QString &ALabel) const
+{
+    const double VX = SlotPoint(ASlot).x();
+    const double VWidth = fontMetrics().horizontalAdvance(ALabel) + 4;
+    const double VLeft = std::clamp(VX - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
+    return {VLeft, BarRect().bottom() + 4, VWidth, double(fontMetrics().lineSpacing())};
+}
+
+// What changed on the bar since AOld, a small move away: the slots the
+// head and the tail each crossed, from above the bar to the bottom, and
+// the ticks' labels before and after.
+QRegion TSlotRow::BarChange(const TQueueShape &AOld) const
+{
+    const QRectF VBar = BarRect();
+    const std::int32_t VCapacity = FShape.FCapacity;
+    const int VTop = int(VBar.top()) - 1;
+    auto X = [&](std::int64_t ASlot) { return VBar.left() + VBar.width() * double(ASlot) / VCapacity; };
+    QRegion VChange;
+    auto AddSlots = [&](std::int64_t AFrom, std::int64_t ATo) {
+        VChange += QRectF(X(AFrom) - 3, VTop, X(ATo) - X(AFrom) + 6, height() - VTop).toAlignedRect();
+    };
+    auto AddCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
+        const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
+        const std::int32_t VStart = VAhead <= VCapacity - VAhead ? AFrom : ATo;
+        const std::int64_t VEnd = std::int64_t(VStart) + std::min(VAhead, VCapacity - VAhead) + 1;
+        AddSlots(VStart, std::min<std::int64_t>(VEnd, VCapacity));
+        if (VEnd > VCapacity)
+            AddSlots(0, VEnd - VCapacity);
+    };
+    AddCrossed(AOld.FHead, FShape.FHead);
+    AddCrossed(ShapeTail(AOld), ShapeTail(FShape));
+    for (const TQueueShape *VShape : {&AOld, &FShape})
+        for (const auto &[VSlot, VLabel] : Ticks(*VShape))
+            VChange += TickLabelRect(VSlot, VLabel).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return VChange;
 }

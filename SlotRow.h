@@ -18,6 +18,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TSlotRow : public QWidget
 {
@@ -69,7 +71,10 @@ private:
     bool Holds(std::int32_t ASlot) const;
     std::optional<std::int32_t> Value(std::int32_t ASlot) const;
     void PaintCells(QPainter &APainter) const;
-    void PaintBar(QPainter &APainter) const;
+    void PaintBar(QPainter &APainter, const QRegion &AArea) const;
+    static std::vector<std::pair<std::int32_t, QString>> Ticks(const TQueueShape &AShape);
+    QRectF TickLabelRect(std::int32_t ASlot, const QString &ALabel) const;
+    QRegion BarChange(const TQueueShape &AOld) const;
 
     TQueueShape FShape;
     TSlotReader FReader;

@@ -1,11 +1,13 @@
-// The cost chart in a window of its own, fed command by command as the
-// storage window feeds it: after each, what it shows, moved or painted
-// anew, is what a whole paint shows, and a steady run of single operations
-// repaints only a small part of it.
+// Widgets of the storage window that repaint only what a command changed,
+// each in a window of its own and fed command by command as the storage
+// window feeds it: after each, what it shows is what a whole paint shows,
+// and a command that moves the head or the tail by a slot repaints only a
+// small part of it.
 
 #include "CostChart.h"
 #include "Queue.h"
 #include "QueueLesson.h"
+#include "SlotRow.h"
 #include "WindowPixels.h"
 
 #include <QPaintEvent>
@@ -43,15 +45,16 @@ private:
 
 } // namespace
 
-class TCostChartTest : public QObject
+class TRepaintTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void eachCommandShowsWhatAWholePaintShows();
+    void chartShowsWhatAWholePaintShows();
+    void slotBarShowsWhatAWholePaintShows();
 };
 
-void TCostChartTest::eachCommandShowsWhatAWholePaintShows()
+void TRepaintTest::chartShowsWhatAWholePaintShows()
 {
     TCostChart VChart;
     VChart.resize(400, 220);
@@ -118,5 +121,68 @@ void TCostChartTest::eachCommandShowsWhatAWholePaintShows()
         }
 }
 
-QTEST_MAIN(TCostChartTest)
-#include "CostChartTest.moc"
+// The row of 1,024 slots, drawn to scale, through puts and removals, each
+// end across the wrap, empty and full.
+void TRepaintTest::slotBarShowsWhatAWholePaintShows()
+{
+    TSlotRow VRow;
+    VRow.resize(400, VRow.heightForWidth(400));
+    TQueueShape VShape{1024, 1000, 500, {}};
+    VRow.SetShape(VShape, {});
+    VRow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VRow));
+    QVERIFY2(!ShownPixels(VRow).isNull(), "the window paints into an image");
+    TPaintedArea VPainted(&VRow);
+    auto Put = [&] { ++VShape.FCount; };
+    auto RemFirst = [&] {
+        VShape.FHead = (VShape.FHead + 1) % VShape.FCapacity;
+        --VShape.FCount;
+    };
+    struct TCommand
+    {
+        const char *FName;
+        std::function<void()> FChange;
+        bool FSmall;
+    };
+    const std::vector<TCommand> VCommands = {
+        {"Put", Put, true},
+        {"RemFirst", RemFirst, true},
+        {"tail at the last slot",
+         [&] {
+             VShape = {1024, 1000, 23, {}};
+         },
+         false},
+        {"Put across the wrap", Put, true},
+        {"Put after the wrap", Put, true},
+        {"head at the last slot",
+         [&] {
+             VShape = {1024, 1023, 3, {}};
+         },
+         false},
+        {"RemFirst across the wrap", RemFirst, true},
+        {"RemFirst to one element", RemFirst, true},
+        {"RemFirst to none", RemFirst, false},
+        {"Put into the empty queue", Put, false},
+        {"all but one slot used",
+         [&] {
+             VShape = {1024, 500, 1023, {}};
+         },
+         false},
+        {"Put filling the last slot", Put, false},
+        {"RemFirst from the full queue", RemFirst, false},
+    };
+    const std::int64_t VWhole = std::int64_t(VRow.width()) * VRow.height();
+    for (const TCommand &VCommand : VCommands) {
+        VCommand.FChange();
+        VRow.SetShape(VShape, {});
+        const QImage VShown = ShownPixels(VRow);
+        if (VCommand.FSmall)
+            QVERIFY2(VPainted.Take() < VWhole / 4, VCommand.FName);
+        VRow.update();
+        QVERIFY2(DifferentPixels(VShown, ShownPixels(VRow)) == 0, VCommand.FName);
+        VPainted.Take();
+    }
+}
+
+QTEST_MAIN(TRepaintTest)
+#include "RepaintTest.moc"
