@@ -12,6 +12,8 @@ namespace {
 constexpr double coMargin = 4;
 // The narrowest spacing of bars at which each stays visible.
 constexpr int coNarrowestPitch = 2;
+// The spacings of bars the chart takes, narrowest first.
+constexpr int coPitches[] = {coNarrowestPitch, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
 // The bound's dashes: so many pixels long, one starting every period.
 constexpr int coDashLength = 4;
 constexpr int coDashPeriod = 6;
@@ -51,7 +53,7 @@ void TCostChart::SetCosts(const TCostCounter &ACounter)
     const TLayout VAfter = Layout();
     if (VAdded > 0 && VAdded < std::int64_t(VAfter.FShown) && VBefore.FShown > 0 && VBefore.FPitch == VAfter.FPitch
         && VBefore.FTop == VAfter.FTop)
-        ScrollBars(VAfter, int(VAdded) * VAfter.FPitch);
+        ScrollBars(VAfter, int(VAdded) * VAfter.FPitch, ContentTop(VAfter));
     else
         update();
 }
@@ -129,11 +131,9 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     VPainter.drawLines(VAverage.data(), static_cast<int>(VAverage.size()));
     VPainter.resetTransform();
     VPainter.setRenderHint(QPainter::Antialiasing, false);
-    // The bound, dashed: the dashes move with the bars, so that a moved
-    // chart shows them as a whole paint does.
+    // The bound, dashed.
     const double VBound = BoundY(VLayout);
-    const int VPhase = int(FOperations % coDashPeriod * VPitch % coDashPeriod);
-    for (int x = VLeft - VPhase; x < VLayout.FRight; x += coDashPeriod) {
+    for (int x = VLeft; x < VLayout.FRight; x += coDashPeriod) {
         const QRect VDash = QRect(x, int(VBound), coDashLength, 1)
             & QRect(VLeft, int(VBound), VLayout.FRight - VLeft, 1);
         if (VArea.intersects(VDash))
@@ -162,7 +162,7 @@ void TCostChart::changeEvent(QEvent *AEvent)
 }
 
 // The plot below the title; as many bars as fit it at the narrowest
-// spacing, spaced as widely as whole pixels allow and ending at its right.
+// spacing, spaced whole pixels apart and ending at its right.
 // The scale's top is the largest bar shown, and never below the promised
 // bound.
 TCostChart::TLayout TCostChart::Layout() const
@@ -173,7 +173,13 @@ TCostChart::TLayout TCostChart::Layout() const
     const int VWidth = std::max(coNarrowestPitch, int(VLayout.FPlot.width()));
     const auto VFit = static_cast<std::size_t>(VWidth / coNarrowestPitch);
     VLayout.FShown = std::min({FRecent.size(), VFit, TCostCounter::coRecent});
-    VLayout.FPitch = VWidth / int(std::max<std::size_t>(VLayout.FShown, 1));
+    // The widest of a few spacings that fits, so that the spacing, and with
+    // it the whole chart, changes only now and then while it fills.
+    const int VRoom = VWidth / int(std::max<std::size_t>(VLayout.FShown, 1));
+    VLayout.FPitch = coNarrowestPitch;
+    for (int VPitch : coPitches)
+        if (VPitch <= VRoom)
+            VLayout.FPitch = VPitch;
     VLayout.FRight = int(VLayout.FPlot.left()) + VWidth;
     VLayout.FTop = coPutCostBound + 1;
     for (auto VOperation = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown); VOperation != FRecent.end();
@@ -194,9 +200,9 @@ QRect TCostChart::Bar(const TLayout &ALayout, std::size_t AIndex, const TOperati
 
 QString TCostChart::Title(const TLayout &ALayout) const
 {
-    return QStringLiteral("cost of each of the last %1 operations (top: %2)")
-        .arg(ALayout.FShown)
-        .arg(std::llround(ALayout.FTop));
+    // Without the count of bars, which would change with each operation
+    // until the chart is full: the description in words says it.
+    return QStringLiteral("cost of each operation, the newest at the right (top: %1)").arg(std::llround(ALayout.FTop));
 }
 
 double TCostChart::BoundY(const TLayout &ALayout) const
@@ -204,29 +210,48 @@ double TCostChart::BoundY(const TLayout &ALayout) const
     return ALayout.FPlot.bottom() - ALayout.FPlot.height() * coPutCostBound / ALayout.FTop;
 }
 
-// Moves the bars ADistance pixels to the left and asks for what moving does
-// not give: the newest bars and the average's step to them; what lies left
-// of the oldest bar, where a step from a bar now out of view leaves a stub,
-// and the axis, which the oldest bar may cover; the bound's label, which
-// stays where it is; the title, when it changed.
-void TCostChart::ScrollBars(const TLayout &ALayout, int ADistance)
+// The highest row the bars and the average reach.
+int TCostChart::ContentTop(const TLayout &ALayout) const
+{
+    double VTop = ALayout.FPlot.bottom();
+    const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(ALayout.FShown);
+    for (auto VOperation = VFirst; VOperation != FRecent.end(); ++VOperation) {
+        const double VHeight = ALayout.FPlot.height()
+            * std::max(double(VOperation->FCost.Total()), VOperation->FAverageCost) / ALayout.FTop;
+        VTop = std::min(VTop, ALayout.FPlot.bottom() - VHeight);
+    }
+    return int(std::floor(VTop));
+}
+
+// Moves the bars ADistance pixels to the left, from the row AContentTop,
+// the highest the bars and the average shown reach, down: most commands
+// move only low bars. Asks for what moving does not give: the newest bars
+// and the average's step to them; what lies left of the oldest bar, where
+// bars moved out of view and a step from one leaves a stub, and the axis,
+// which the oldest bar may cover; the bound's dashes and its label, which
+// stay where they are, where they were moved; the title, when it changed.
+void TCostChart::ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop)
 {
     const QRectF VPlot = ALayout.FPlot;
-    const int VTop = int(VPlot.top()) - 2;
+    const int VTop = std::max(int(VPlot.top()) - 2, AContentTop - 3);
     const int VHeight = int(std::ceil(VPlot.bottom())) + 2 - VTop;
     const int VLeft = int(VPlot.left()) + 1;
     const int VPitch = ALayout.FPitch;
     scroll(-ADistance, 0, QRect(VLeft, VTop, ALayout.FRight - VLeft, VHeight));
-    update(QRect(ALayout.FRight - ADistance - VPitch - 2, VTop, ADistance + VPitch + 2, VHeight));
+    const int VPlotTop = int(VPlot.top()) - 2;
+    const int VPlotHeight = int(std::ceil(VPlot.bottom())) + 2 - VPlotTop;
+    update(QRect(ALayout.FRight - ADistance - VPitch - 2, VPlotTop, ADistance + VPitch + 2, VPlotHeight));
     const int VOldest = ALayout.FRight - int(ALayout.FShown) * VPitch;
-    update(QRect(VLeft - 1, VTop, VOldest + VPitch + 3 - VLeft, VHeight));
-    const double VBound = BoundY(ALayout);
+    update(QRect(VLeft - 1, VPlotTop, VOldest + VPitch + 3 - VLeft, VPlotHeight));
+    const int VBound = int(BoundY(ALayout));
+    if (VBound >= VTop)
+        update(QRect(VLeft, VBound, ALayout.FRight - VLeft, 1));
     const QSizeF VLabel = FBoundLabel.size();
-    update(QRectF(VPlot.left() + 4 - ADistance, VBound - VLabel.height(), VLabel.width() + ADistance, VLabel.height())
-               .toAlignedRect()
-               .adjusted(-1, -1, 1, 1));
+    const QRect VLabelRect = QRectF(QPointF(VPlot.left() + 4, VBound - VLabel.height()), VLabel).toAlignedRect();
+    if (VLabelRect.bottom() + 1 >= VTop)
+        update(VLabelRect.adjusted(-ADistance - 1, -1, 1, 1));
     if (Title(ALayout) != FTitle.text())
-        update(QRect(0, 0, width(), VTop));
+        update(QRect(0, 0, width(), VPlotTop));
 }
 
 void TCostChart::Describe()

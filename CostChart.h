@@ -52,7 +52,8 @@ private:
     QRect Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost) const;
     QString Title(const TLayout &ALayout) const;
     double BoundY(const TLayout &ALayout) const;
-    void ScrollBars(const TLayout &ALayout, int ADistance);
+    int ContentTop(const TLayout &ALayout) const;
+    void ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop);
     void Describe();
 
     std::deque<TCostCounter::TRecent> FRecent;
