@@ -1,6 +1,7 @@
 #include "QueuePicture.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -76,16 +77,24 @@ TQueuePicture::TQueuePicture(QWidget *AParent)
 
 void TQueuePicture::SetShape(const TQueueShape &AShape)
 {
+    SetShape(AShape, FShape.FCapacity);
+}
+
+void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCapacity)
+{
     // A command at a large capacity mostly moves the head or the tail by a
-    // slot; only the arcs they crossed, their marks and the words are
-    // painted again, not the whole ring.
+    // slot; only the arcs they crossed, their marks and the lines of words
+    // that changed are painted again, not the whole ring.
     const bool VPartly = IsSmallShapeMove(FShape, AShape);
     QRegion VChanged;
-    if (VPartly)
+    QStringList VOldWords;
+    if (VPartly) {
         VChanged = MarksRegion();
+        VOldWords = Words();
+    }
     const std::int32_t VOldHead = FShape.FHead;
     const std::int32_t VOldTail = Tail();
-    FPreviousCapacity = FShape.FCapacity;
+    FPreviousCapacity = APreviousCapacity;
     FShape = AShape;
     // The toolkit tells assistive technology of every description set, even
     // an unchanged one.
@@ -100,8 +109,10 @@ void TQueuePicture::SetShape(const TQueueShape &AShape)
     VChanged += MarksRegion();
     VChanged += ArcRect(VRing, VOldHead, FShape.FHead);
     VChanged += ArcRect(VRing, VOldTail, Tail());
-    const int VWords = coWordLines * TextLineHeight();
-    VChanged += QRect(0, height() - VWords, width(), VWords);
+    const QStringList VWords = Words();
+    for (qsizetype i = 0; i < VWords.size(); ++i)
+        if (VWords[i] != VOldWords[i])
+            VChanged += WordsRect(int(i));
     update(VChanged);
 }
 
@@ -165,7 +176,7 @@ QSize TQueuePicture::minimumSizeHint() const
     return {150, 32 + 2 * VMark + coWordLines * TextLineHeight()};
 }
 
-void TQueuePicture::paintEvent(QPaintEvent *)
+void TQueuePicture::paintEvent(QPaintEvent *AEvent)
 {
     QPainter VPainter(this);
     VPainter.setRenderHint(QPainter::Antialiasing);
@@ -176,7 +187,7 @@ void TQueuePicture::paintEvent(QPaintEvent *)
         PaintRuns(VPainter, VRing);
     PaintSlotNumbers(VPainter, VRing);
     PaintMarks(VPainter, VRing);
-    PaintWords(VPainter);
+    PaintWords(VPainter, AEvent->region());
 }
 
 void TQueuePicture::mousePressEvent(QMouseEvent *AEvent)
@@ -470,26 +481,37 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
     }
 }
 
-void TQueuePicture::PaintWords(QPainter &APainter) const
+// The lines of words beneath the ring: the size, the head and the tail, and
+// a relocation (or nothing).
+QStringList TQueuePicture::Words() const
 {
-    const std::int32_t VTail = Tail();
-    const QStringList VLines = {Slots(FShape.FCapacity, true) + QStringLiteral(" slots, ")
-                                    + Plural(FShape.FCount, "element", "elements"),
-                                QStringLiteral("head %1, tail %2").arg(FShape.FHead).arg(VTail), Relocation(true)};
+    return {Slots(FShape.FCapacity, true) + QStringLiteral(" slots, ") + Plural(FShape.FCount, "element", "elements"),
+            QStringLiteral("head %1, tail %2").arg(FShape.FHead).arg(Tail()), Relocation(true)};
+}
+
+QRect TQueuePicture::WordsRect(int ALine) const
+{
+    return {0, height() - (coWordLines - ALine) * TextLineHeight(), width(), TextLineHeight()};
+}
+
+void TQueuePicture::PaintWords(QPainter &APainter, const QRegion &AArea) const
+{
     APainter.setPen(palette().color(QPalette::WindowText));
-    int VTop = height() - coWordLines * TextLineHeight();
-    for (const QString &VLine : VLines) {
+    const QStringList VLines = Words();
+    for (int i = 0; i < coWordLines; ++i) {
+        const QRect VPlace = WordsRect(i);
+        if (!AArea.intersects(VPlace))
+            continue;
         // A line too long for the width, with numbers of ten digits, is
         // written smaller rather than cut, so that its numbers stay whole.
         QFont VFont = font();
-        const double VWidth = QFontMetricsF(VFont).horizontalAdvance(VLine);
-        QString VShown = VLine;
+        const double VWidth = QFontMetricsF(VFont).horizontalAdvance(VLines[i]);
+        QString VShown = VLines[i];
         if (VWidth > width()) {
             VFont.setPointSizeF(std::max(1.0, 0.95 * VFont.pointSizeF() * width() / VWidth));
-            VShown = QFontMetrics(VFont).elidedText(VLine, Qt::ElideRight, width());
+            VShown = QFontMetrics(VFont).elidedText(VLines[i], Qt::ElideRight, width());
         }
         APainter.setFont(VFont);
-        APainter.drawText(QRect(0, VTop, width(), TextLineHeight()), Qt::AlignHCenter | Qt::AlignVCenter, VShown);
-        VTop += TextLineHeight();
+        APainter.drawText(VPlace, Qt::AlignHCenter | Qt::AlignVCenter, VShown);
     }
 }

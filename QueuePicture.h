@@ -32,6 +32,9 @@ public:
     // grew or shrank, until the next call. The accessible description
     // follows.
     void SetShape(const TQueueShape &AShape);
+    // Shows AShape after a command that began with storage of
+    // APreviousCapacity slots, whatever the picture showed before.
+    void SetShape(const TQueueShape &AShape, std::int32_t APreviousCapacity);
     const TQueueShape &Shape() const { return FShape; }
     // Slot numbers outside the ring, where they fit; off by default.
     void SetSlotNumbers(bool AShown);
@@ -86,7 +89,9 @@ private:
     std::vector<TMark> Marks(const TRing &ARing) const;
     QRegion MarksRegion() const;
     void PaintMarks(QPainter &APainter, const TRing &ARing) const;
-    void PaintWords(QPainter &APainter) const;
+    QStringList Words() const;
+    QRect WordsRect(int ALine) const;
+    void PaintWords(QPainter &APainter, const QRegion &AArea) const;
 
     TQueueShape FShape;
     std::int32_t FPreviousCapacity = coMinQueueSize;

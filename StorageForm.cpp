@@ -100,8 +100,7 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
 {
     FRecord = ARecord;
     // The ring phrases the command's relocation from the shape before it.
-    FRing->SetShape(ARecord.FBefore);
-    FRing->SetShape(ARecord.FAfter);
+    FRing->SetShape(ARecord.FAfter, ARecord.FBefore.FCapacity);
     FRow->SetShape(ARecord.FAfter, std::move(AReader));
     QStringList VLines;
     for (const std::string &VLine : CommandSteps(ARecord))
