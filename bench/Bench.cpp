@@ -23,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -328,6 +330,60 @@ TCommandRecord RelocatingRecord(std::int32_t ACapacity)
     return VRecord;
 }
 
+// The click of BM_ClickSpaced in two main windows, one with the storage
+// window open, clicked in turn: the ratio of their median times (the
+// process's CPU time) is what the storage window adds to a click, measured
+// side by side, which two benchmarks run at different times on a shared
+// machine measure only to within a fifth or so. Its own time is that of
+// the two clicks.
+void BM_ClickStorageRatio(benchmark::State &AState)
+{
+    const int VCount = static_cast<int>(AState.range(0));
+    TMainForm VClosed;
+    TMainForm VOpen;
+    TMainForm *VForms[] = {&VClosed, &VOpen};
+    for (TMainForm *VForm : VForms) {
+        VForm->show();
+        QApplication::processEvents();
+        TMainFormProbe::Fill(*VForm, VCount - 1, 0, 100);
+        VForm->findChild<QPlainTextEdit *>("HistoryMemo")->setPlainText(QStringLiteral("History:"));
+    }
+    VOpen.OpenStorageForm();
+    auto *VStoragePaints = new TPaintCounter(VOpen.findChild<TStorageForm *>()->findChild<QWidget *>("StorageRing"));
+    QApplication::processEvents();
+    const std::int64_t VPaintsBefore = VStoragePaints->Paints();
+    std::vector<double> VTimes[2];
+    for (auto _ : AState)
+        for (int i = 0; i < 2; ++i) {
+            VForms[i]->findChild<QLineEdit *>("PutEdit")->setText(QStringLiteral("0"));
+            const std::clock_t VStart = std::clock();
+            VForms[i]->findChild<QPushButton *>("PutButton")->click();
+            QApplication::processEvents();
+            VTimes[i].push_back(double(std::clock() - VStart) / CLOCKS_PER_SEC);
+            AState.PauseTiming();
+            TMainFormProbe::RemFirst(*VForms[i]);
+            // Long lines go, so that the log stays the size it started at.
+            if (VCount > 1000) {
+                VForms[i]->findChild<QPlainTextEdit *>("HistoryMemo")->setPlainText(QStringLiteral("History:"));
+                QApplication::processEvents();
+            }
+            AState.ResumeTiming();
+        }
+    if (VStoragePaints->Paints() - VPaintsBefore < std::int64_t(AState.iterations())) {
+        AState.SkipWithError("the storage window did not repaint after every click");
+        return;
+    }
+    auto Median = [](std::vector<double> &ATimes) {
+        std::nth_element(ATimes.begin(), ATimes.begin() + ATimes.size() / 2, ATimes.end());
+        return ATimes[ATimes.size() / 2];
+    };
+    const double VClosedTime = Median(VTimes[0]);
+    const double VOpenTime = Median(VTimes[1]);
+    AState.counters["closed_ms"] = VClosedTime * 1000;
+    AState.counters["open_ms"] = VOpenTime * 1000;
+    AState.counters["ratio"] = VOpenTime / VClosedTime;
+}
+
 // The costs of 300 Puts on an empty queue, its growths' spikes among them.
 TCostCounter CostsOfPuts()
 {
@@ -466,6 +522,7 @@ BENCHMARK(BM_ClickDense)->Apply(ClickSizes);
 BENCHMARK(BM_ClickWithoutPicture)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PicturePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickWithStorage)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickStorageRatio)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoragePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelocationStep)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickHistory)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
