@@ -202,7 +202,7 @@ QString TCostChart::Title(const TLayout &ALayout) const
 {
     // Without the count of bars, which would change with each operation
     // until the chart is full: the description in words says it.
-    return QStringLiteral("cost of each operation, the newest at the right (top: %1)").arg(std::llround(ALayout.FTop));
+    return QStringLiteral("cost of each operation, the newest last (top: %1)").arg(std::llround(ALayout.FTop));
 }
 
 double TCostChart::BoundY(const TLayout &ALayout) const
