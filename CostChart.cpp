@@ -47,7 +47,17 @@ void TCostChart::SetCosts(const TCostCounter &ACounter)
 {
     const TLayout VBefore = Layout();
     const std::int64_t VAdded = ACounter.Operations() - FOperations;
-    FRecent = ACounter.Recent();
+    // Only the new operations are copied, when the chart holds the ones
+    // before them.
+    const std::deque<TCostCounter::TRecent> &VRecent = ACounter.Recent();
+    if (VAdded > 0 && std::size_t(VAdded) < VRecent.size() && !FRecent.empty()
+        && FRecent.back().FNumber == (VRecent.end() - VAdded - 1)->FNumber) {
+        FRecent.insert(FRecent.end(), VRecent.end() - VAdded, VRecent.end());
+        while (FRecent.size() > TCostCounter::coRecent)
+            FRecent.pop_front();
+    } else {
+        FRecent = VRecent;
+    }
     FOperations = ACounter.Operations();
     Describe();
     const TLayout VAfter = Layout();
