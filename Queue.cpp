@@ -241,6 +241,14 @@ TQueueShape QueueShape(const TQueueOfInt &AQueue)
     return VShape;
 }
 
+TSlotSpan ShorterSpan(std::int32_t ACapacity, std::int32_t AFrom, std::int32_t ATo)
+{
+    const std::int32_t VAhead = (ATo - AFrom + ACapacity) % ACapacity;
+    if (VAhead <= ACapacity - VAhead)
+        return {AFrom, VAhead};
+    return {ATo, ACapacity - VAhead};
+}
+
 bool IsSmallShapeMove(const TQueueShape &AOld, const TQueueShape &ANew)
 {
     const std::int32_t VCapacity = ANew.FCapacity;
@@ -250,8 +258,7 @@ bool IsSmallShapeMove(const TQueueShape &AOld, const TQueueShape &ANew)
         if (VShape->FCount == 0 || VShape->FCount == VCapacity)
             return false;
     auto IsNear = [VCapacity](std::int32_t AFrom, std::int32_t ATo) {
-        const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
-        return std::min(VAhead, VCapacity - VAhead) <= VCapacity / 16;
+        return ShorterSpan(VCapacity, AFrom, ATo).FSteps <= VCapacity / 16;
     };
     return IsNear(AOld.FHead, ANew.FHead) && IsNear(ShapeTail(AOld), ShapeTail(ANew));
 }

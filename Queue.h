@@ -231,6 +231,17 @@ inline std::int64_t ShapePlace(const TQueueShape &AShape, std::int32_t ASlot)
     return (std::int64_t(ASlot) - AShape.FHead + AShape.FCapacity) % AShape.FCapacity;
 }
 
+// The slots a move from slot AFrom to slot ATo crosses, the shorter way
+// round a storage of ACapacity slots: FSteps slots on from FFirst, which is
+// AFrom or ATo.
+struct TSlotSpan
+{
+    std::int32_t FFirst;
+    std::int32_t FSteps;
+};
+
+TSlotSpan ShorterSpan(std::int32_t ACapacity, std::int32_t AFrom, std::int32_t ATo);
+
 // Whether the change from AOld to ANew, of one capacity above
 // coShapeValueSlots, where pictures draw the storage to scale, moves the
 // head and the tail by at most a sixteenth of the storage each, the shorter

@@ -445,10 +445,9 @@ std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TRing &ARing) const
 QRect TQueuePicture::ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const
 {
     const std::int32_t VCapacity = FShape.FCapacity;
-    const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
-    const std::int32_t VStart = VAhead <= VCapacity - VAhead ? AFrom : ATo;
-    const double VFrom = double(VStart - 1) / VCapacity;
-    const double VTo = double(VStart + std::min(VAhead, VCapacity - VAhead) + 2) / VCapacity;
+    const TSlotSpan VSpan = ShorterSpan(VCapacity, AFrom, ATo);
+    const double VFrom = double(VSpan.FFirst - 1) / VCapacity;
+    const double VTo = double(VSpan.FFirst + VSpan.FSteps + 2) / VCapacity;
     // Points on the outer edge a 64th of a turn apart stray less than a
     // pixel from the arc between them at any size this widget takes.
     const int VSteps = int(std::ceil((VTo - VFrom) * 64)) + 1;

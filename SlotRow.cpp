@@ -320,10 +320,9 @@ QRegion TSlotRow::BarChange(const TQueueShape &AOld) const
         VChange += QRectF(X(AFrom) - 3, VTop, X(ATo) - X(AFrom) + 6, height() - VTop).toAlignedRect();
     };
     auto AddCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
-        const std::int32_t VAhead = (ATo - AFrom + VCapacity) % VCapacity;
-        const std::int32_t VStart = VAhead <= VCapacity - VAhead ? AFrom : ATo;
-        const std::int64_t VEnd = std::int64_t(VStart) + std::min(VAhead, VCapacity - VAhead) + 1;
-        AddSlots(VStart, std::min<std::int64_t>(VEnd, VCapacity));
+        const TSlotSpan VSpan = ShorterSpan(VCapacity, AFrom, ATo);
+        const std::int64_t VEnd = std::int64_t(VSpan.FFirst) + VSpan.FSteps + 1;
+        AddSlots(VSpan.FFirst, std::min<std::int64_t>(VEnd, VCapacity));
         if (VEnd > VCapacity)
             AddSlots(0, VEnd - VCapacity);
     };

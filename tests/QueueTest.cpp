@@ -379,3 +379,20 @@ TEST(QueueShapeTest, SmallMovesAreThoseOfTheEndsByAFewSlots)
     for (const TCase &VCase : VCases)
         EXPECT_EQ(IsSmallShapeMove(VCase.FOld, VCase.FNew), VCase.FSmall) << VCase.FName;
 }
+
+TEST(QueueShapeTest, ShorterSpanGoesTheShorterWayRound)
+{
+    struct TCase
+    {
+        std::int32_t FFrom;
+        std::int32_t FTo;
+        TSlotSpan FSpan;
+    } VCases[] = {
+        {3, 5, {3, 2}}, {5, 3, {3, 2}}, {1023, 1, {1023, 2}}, {1, 1023, {1023, 2}}, {7, 7, {7, 0}}, {0, 512, {0, 512}},
+    };
+    for (const TCase &VCase : VCases) {
+        const TSlotSpan VSpan = ShorterSpan(1024, VCase.FFrom, VCase.FTo);
+        EXPECT_EQ(VSpan.FFirst, VCase.FSpan.FFirst) << VCase.FFrom << " to " << VCase.FTo;
+        EXPECT_EQ(VSpan.FSteps, VCase.FSpan.FSteps) << VCase.FFrom << " to " << VCase.FTo;
+    }
+}
