@@ -106,7 +106,6 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     if (VLayout.FShown == 0)
         return;
     const int VPitch = VLayout.FPitch;
-    auto BarLeft = [&](std::size_t AIndex) { return VLayout.FRight - int(VLayout.FShown - AIndex) * VPitch; };
     const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown);
     const QColor VCopying = palette().color(QPalette::Link);
     const QColor VWriting = palette().color(QPalette::Highlight);
@@ -126,7 +125,7 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     std::vector<QLineF> VAverage;
     auto AverageAt = [&](std::size_t AIndex) {
         const double VAverageCost = (VFirst + static_cast<std::ptrdiff_t>(AIndex))->FAverageCost;
-        return QPointF(BarLeft(AIndex) + VPitch / 2.0, VPlot.bottom() - VPlot.height() * VAverageCost / VLayout.FTop);
+        return QPointF(BarLeft(VLayout, AIndex) + VPitch / 2.0, CostY(VLayout, VAverageCost));
     };
     for (std::size_t i = 1; i < VLayout.FShown; ++i) {
         const QLineF VStep(AverageAt(i - 1), AverageAt(i));
@@ -142,7 +141,7 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     VPainter.resetTransform();
     VPainter.setRenderHint(QPainter::Antialiasing, false);
     // The bound, dashed.
-    const double VBound = BoundY(VLayout);
+    const double VBound = CostY(VLayout, coPutCostBound);
     for (int x = VLeft; x < VLayout.FRight; x += coDashPeriod) {
         const QRect VDash = QRect(x, int(VBound), coDashLength, 1)
             & QRect(VLeft, int(VBound), VLayout.FRight - VLeft, 1);
@@ -200,11 +199,10 @@ TCostChart::TLayout TCostChart::Layout() const
 
 // The bar of the AIndexth shown operation, in whole pixels, which the
 // rasteriser fills by its quickest path.
-QRect TCostChart::Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost) const
+QRect TCostChart::Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost)
 {
-    const double VHeight = ALayout.FPlot.height() * double(ACost.Total()) / ALayout.FTop;
-    return QRectF(ALayout.FRight - int(ALayout.FShown - AIndex) * ALayout.FPitch, ALayout.FPlot.bottom() - VHeight,
-                  std::max(1, ALayout.FPitch - 1), VHeight)
+    const double VTop = CostY(ALayout, double(ACost.Total()));
+    return QRectF(BarLeft(ALayout, AIndex), VTop, std::max(1, ALayout.FPitch - 1), ALayout.FPlot.bottom() - VTop)
         .toRect();
 }
 
@@ -215,9 +213,16 @@ QString TCostChart::Title(const TLayout &ALayout) const
     return QStringLiteral("cost of each operation, the newest last (top: %1)").arg(std::llround(ALayout.FTop));
 }
 
-double TCostChart::BoundY(const TLayout &ALayout) const
+// Where the bar of the AIndexth shown operation begins.
+int TCostChart::BarLeft(const TLayout &ALayout, std::size_t AIndex)
 {
-    return ALayout.FPlot.bottom() - ALayout.FPlot.height() * coPutCostBound / ALayout.FTop;
+    return ALayout.FRight - int(ALayout.FShown - AIndex) * ALayout.FPitch;
+}
+
+// The row a cost stands at on the scale.
+double TCostChart::CostY(const TLayout &ALayout, double ACost)
+{
+    return ALayout.FPlot.bottom() - ALayout.FPlot.height() * ACost / ALayout.FTop;
 }
 
 // The highest row the bars and the average reach.
@@ -226,9 +231,7 @@ int TCostChart::ContentTop(const TLayout &ALayout) const
     double VTop = ALayout.FPlot.bottom();
     const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(ALayout.FShown);
     for (auto VOperation = VFirst; VOperation != FRecent.end(); ++VOperation) {
-        const double VHeight = ALayout.FPlot.height()
-            * std::max(double(VOperation->FCost.Total()), VOperation->FAverageCost) / ALayout.FTop;
-        VTop = std::min(VTop, ALayout.FPlot.bottom() - VHeight);
+        VTop = std::min(VTop, CostY(ALayout, std::max(double(VOperation->FCost.Total()), VOperation->FAverageCost)));
     }
     return int(std::floor(VTop));
 }
@@ -251,9 +254,9 @@ void TCostChart::ScrollBars(const TLayout &ALayout, int ADistance, int AContentT
     const int VPlotTop = int(VPlot.top()) - 2;
     const int VPlotHeight = int(std::ceil(VPlot.bottom())) + 2 - VPlotTop;
     update(QRect(ALayout.FRight - ADistance - VPitch - 2, VPlotTop, ADistance + VPitch + 2, VPlotHeight));
-    const int VOldest = ALayout.FRight - int(ALayout.FShown) * VPitch;
+    const int VOldest = BarLeft(ALayout, 0);
     update(QRect(VLeft - 1, VPlotTop, VOldest + VPitch + 3 - VLeft, VPlotHeight));
-    const int VBound = int(BoundY(ALayout));
+    const int VBound = int(CostY(ALayout, coPutCostBound));
     if (VBound >= VTop)
         update(QRect(VLeft, VBound, ALayout.FRight - VLeft, 1));
     const QSizeF VLabel = FBoundLabel.size();

@@ -49,9 +49,10 @@ private:
     };
 
     TLayout Layout() const;
-    QRect Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost) const;
+    static QRect Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost);
     QString Title(const TLayout &ALayout) const;
-    double BoundY(const TLayout &ALayout) const;
+    static int BarLeft(const TLayout &ALayout, std::size_t AIndex);
+    static double CostY(const TLayout &ALayout, double ACost);
     int ContentTop(const TLayout &ALayout) const;
     void ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop);
     void Describe();
