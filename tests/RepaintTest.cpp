@@ -19,16 +19,34 @@
 
 namespace {
 
-// The area of the paints a widget receives.
-class TPaintedArea : public QObject
+// A widget in a window of its own, watched through its paints.
+class TRepaintWatch : public QObject
 {
 public:
-    explicit TPaintedArea(QWidget *AWidget)
+    explicit TRepaintWatch(QWidget *AWidget)
         : QObject(AWidget)
+        , FWidget(AWidget)
     {
         AWidget->installEventFilter(this);
     }
-    std::int64_t Take() { return std::exchange(FArea, 0); }
+
+    // What is wrong with the widget's repaint after the change just made:
+    // where ASmall, that it painted a quarter of itself or more; that a
+    // whole paint shows something else. Empty where nothing is.
+    QString Check(bool ASmall)
+    {
+        const QImage VShown = ShownPixels(*FWidget);
+        QString VWrong;
+        const std::int64_t VPainted = std::exchange(FArea, 0);
+        if (ASmall && VPainted >= std::int64_t(FWidget->width()) * FWidget->height() / 4)
+            VWrong += QStringLiteral(" repainted %1 pixels;").arg(VPainted);
+        FWidget->update();
+        const int VApart = DifferentPixels(VShown, ShownPixels(*FWidget));
+        FArea = 0;
+        if (VApart > 0)
+            VWrong += QStringLiteral(" %1 pixels apart from a whole paint").arg(VApart);
+        return VWrong;
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *AEvent) override
@@ -40,6 +58,7 @@ protected:
     }
 
 private:
+    QWidget *FWidget;
     std::int64_t FArea = 0;
 };
 
@@ -61,7 +80,7 @@ void TRepaintTest::chartShowsWhatAWholePaintShows()
     VChart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&VChart));
     QVERIFY2(!ShownPixels(VChart).isNull(), "the window paints into an image");
-    TPaintedArea VPainted(&VChart);
+    TRepaintWatch VWatch(&VChart);
     TQueueOfInt VQueue;
     TCostCounter VCost;
     auto Put = [&] { VCost.Add(PutRecorded(VQueue, 5)); };
@@ -107,17 +126,12 @@ void TRepaintTest::chartShowsWhatAWholePaintShows()
         {"counts reset", 1, [&] { VCost.Reset(); }, false},
         {"first Put after the reset", 1, Put, false},
     };
-    const std::int64_t VWhole = std::int64_t(VChart.width()) * VChart.height();
     for (const TPhase &VPhase : VPhases)
         for (int i = 0; i < VPhase.FCommands; ++i) {
             VPhase.FCommand();
             VChart.SetCosts(VCost);
-            const QImage VShown = ShownPixels(VChart);
-            if (VPhase.FSmall)
-                QVERIFY2(VPainted.Take() < VWhole / 4, VPhase.FName);
-            VChart.update();
-            QVERIFY2(DifferentPixels(VShown, ShownPixels(VChart)) == 0, VPhase.FName);
-            VPainted.Take();
+            const QString VWrong = VWatch.Check(VPhase.FSmall);
+            QVERIFY2(VWrong.isEmpty(), qPrintable(VPhase.FName + VWrong));
         }
 }
 
@@ -132,7 +146,7 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
     VRow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&VRow));
     QVERIFY2(!ShownPixels(VRow).isNull(), "the window paints into an image");
-    TPaintedArea VPainted(&VRow);
+    TRepaintWatch VWatch(&VRow);
     auto Put = [&] { ++VShape.FCount; };
     auto RemFirst = [&] {
         VShape.FHead = (VShape.FHead + 1) % VShape.FCapacity;
@@ -171,16 +185,11 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
         {"Put filling the last slot", Put, false},
         {"RemFirst from the full queue", RemFirst, false},
     };
-    const std::int64_t VWhole = std::int64_t(VRow.width()) * VRow.height();
     for (const TCommand &VCommand : VCommands) {
         VCommand.FChange();
         VRow.SetShape(VShape, {});
-        const QImage VShown = ShownPixels(VRow);
-        if (VCommand.FSmall)
-            QVERIFY2(VPainted.Take() < VWhole / 4, VCommand.FName);
-        VRow.update();
-        QVERIFY2(DifferentPixels(VShown, ShownPixels(VRow)) == 0, VCommand.FName);
-        VPainted.Take();
+        const QString VWrong = VWatch.Check(VCommand.FSmall);
+        QVERIFY2(VWrong.isEmpty(), qPrintable(VCommand.FName + VWrong));
     }
 }
 
