@@ -1,5 +1,7 @@
 #include "QueuePicture.h"
 
+#include "AreaPieces.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -184,7 +186,7 @@ void TQueuePicture::paintEvent(QPaintEvent *AEvent)
     if (FShape.FCapacity <= coSectorSlots)
         PaintSectors(VPainter, VRing);
     else
-        PaintRuns(VPainter, VRing);
+        PaintRuns(VPainter, VRing, AEvent->region());
     PaintSlotNumbers(VPainter, VRing);
     PaintMarks(VPainter, VRing);
     PaintWords(VPainter, AEvent->region());
@@ -308,13 +310,18 @@ void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
 }
 
 // The ring to scale: the elements as one filled arc, or two when they wrap
-// round past the last slot, and the outline over them.
-void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing) const
+// round past the last slot, and the outline over them. They are painted
+// into one piece of the area to paint at a time, clipped to it, and only
+// the parts that reach into it: clipped to all of an area whose pieces lie
+// far apart (by the head, by the tail, the lines of words), the rasteriser
+// works across the rows of them all, and every part was filled.
+void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const
 {
     const double VSlots = FShape.FCapacity;
     const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
     const double VShortest = coShortestRun / (2 * std::numbers::pi * (ARing.FOuter + ARing.FInner) / 2);
-    auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
+    std::vector<TArcPart> VParts;
+    auto AddRun = [&](std::int64_t AFrom, std::int64_t ATo) {
         if (AFrom >= ATo)
             return;
         double VFrom = AFrom / VSlots;
@@ -324,12 +331,29 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing) const
             VFrom = VMiddle - VShortest / 2;
             VTo = VMiddle + VShortest / 2;
         }
-        FillArc(APainter, ARing, VFrom, VTo, palette().brush(QPalette::Highlight));
+        AddArcParts(VParts, ARing, VFrom, VTo);
     };
-    PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
-    PaintRun(0, VEnd - FShape.FCapacity);
+    AddRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
+    AddRun(0, VEnd - FShape.FCapacity);
 
-    PaintOutline(APainter, ARing);
+    const QBrush VBrush = palette().brush(QPalette::Highlight);
+    const QRect VSquare = QRectF(ARing.FCentre - QPointF(ARing.FOuter, ARing.FOuter),
+                                 QSizeF(2 * ARing.FOuter, 2 * ARing.FOuter))
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
+    for (const QRect &VPiece : AreaPieces(AArea)) {
+        if (!VPiece.intersects(VSquare))
+            continue;
+        APainter.setClipRect(VPiece);
+        for (const TArcPart &VPart : VParts)
+            if (VPiece.intersects(VPart.FReach)) {
+                APainter.setRenderHint(QPainter::Antialiasing, VPart.FSmooth);
+                APainter.fillPath(VPart.FPath, VBrush);
+            }
+        APainter.setRenderHint(QPainter::Antialiasing, true);
+        PaintOutline(APainter, ARing);
+    }
+    APainter.setClipping(false);
 }
 
 // The ring's two circles, drawn into an image once for each size and
@@ -366,21 +390,23 @@ void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
 // command's repaint of the storage window may take. So the arc's body is
 // filled without it and only its two ends with it, the ends overlapping the
 // body; the outline, drawn over the arc, smooths its curved edges.
-void TQueuePicture::FillArc(QPainter &APainter, const TRing &ARing, double AFrom, double ATo,
-                            const QBrush &ABrush) const
+void TQueuePicture::AddArcParts(std::vector<TArcPart> &AParts, const TRing &ARing, double AFrom, double ATo) const
 {
+    auto Add = [&](double AFrom, double ATo, bool ASmooth) {
+        QPainterPath VPath = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom, ATo);
+        const QRect VReach = VPath.controlPointRect().toAlignedRect();
+        AParts.push_back({std::move(VPath), VReach, ASmooth});
+    };
     // Two pixels at the inner edge, as a fraction of a full turn: more than
     // the unsmoothed edge strays from the true one.
     const double VEnd = 2.0 / (2 * std::numbers::pi * ARing.FInner);
     if (ATo - AFrom <= 4 * VEnd) {
-        APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom, ATo), ABrush);
+        Add(AFrom, ATo, true);
         return;
     }
-    APainter.setRenderHint(QPainter::Antialiasing, false);
-    APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom + VEnd, ATo - VEnd), ABrush);
-    APainter.setRenderHint(QPainter::Antialiasing, true);
-    APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom, AFrom + 2 * VEnd), ABrush);
-    APainter.fillPath(RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, ATo - 2 * VEnd, ATo), ABrush);
+    Add(AFrom + VEnd, ATo - VEnd, false);
+    Add(AFrom, AFrom + 2 * VEnd, true);
+    Add(ATo - 2 * VEnd, ATo, true);
 }
 
 // A tick outside the ring at the head's slot and one at the tail's, each

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLineF>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <vector>
@@ -65,6 +66,15 @@ private:
         bool operator==(const TRing &) const = default;
     };
 
+    // A part of a filled arc: its outline, the pixels it may touch, and
+    // whether it is smoothed.
+    struct TArcPart
+    {
+        QPainterPath FPath;
+        QRect FReach;
+        bool FSmooth;
+    };
+
     // A head's or a tail's mark: its tick and its label.
     struct TMark
     {
@@ -82,9 +92,9 @@ private:
     double NumberBand() const;
     void PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const;
     void PaintSectors(QPainter &APainter, const TRing &ARing) const;
-    void PaintRuns(QPainter &APainter, const TRing &ARing) const;
+    void PaintRuns(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const;
     void PaintOutline(QPainter &APainter, const TRing &ARing) const;
-    void FillArc(QPainter &APainter, const TRing &ARing, double AFrom, double ATo, const QBrush &ABrush) const;
+    void AddArcParts(std::vector<TArcPart> &AParts, const TRing &ARing, double AFrom, double ATo) const;
     QRect ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const;
     std::vector<TMark> Marks(const TRing &ARing) const;
     QRegion MarksRegion() const;

@@ -4,6 +4,7 @@
 // and a command that moves the head or the tail by a slot repaints only a
 // small part of it.
 
+#include "AreaPieces.h"
 #include "CostChart.h"
 #include "Queue.h"
 #include "QueueLesson.h"
@@ -13,6 +14,7 @@
 #include <QPaintEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -69,9 +71,52 @@ class TRepaintTest : public QObject
     Q_OBJECT
 
 private slots:
+    void areaFallsIntoSeparatePieces_data();
+    void areaFallsIntoSeparatePieces();
     void chartShowsWhatAWholePaintShows();
     void slotBarShowsWhatAWholePaintShows();
 };
+
+void TRepaintTest::areaFallsIntoSeparatePieces_data()
+{
+    QTest::addColumn<QList<QRect>>("rects");
+    QTest::addColumn<QList<QRect>>("pieces");
+    // A ring's repaint: rows of an arc's corner by the tail, and a line of
+    // words far below.
+    const QList<QRect> VRing{
+        {179, 17, 30, 1}, {179, 18, 71, 21}, {194, 39, 56, 1}, {194, 40, 39, 76}, {0, 425, 411, 18}};
+    QList<QRect> VMany;
+    for (int i = 0; i <= coMostAreaRects; ++i)
+        VMany << QRect(4 * i, 0, 2, 2);
+    QTest::newRow("nothing") << QList<QRect>{} << QList<QRect>{};
+    QTest::newRow("one rectangle") << QList<QRect>{{5, 5, 10, 10}} << QList<QRect>{{5, 5, 10, 10}};
+    QTest::newRow("two apart") << QList<QRect>{{0, 0, 10, 10}, {20, 0, 10, 10}}
+                               << QList<QRect>{{0, 0, 10, 10}, {20, 0, 10, 10}};
+    QTest::newRow("a pixel between") << QList<QRect>{{0, 0, 10, 10}, {11, 0, 10, 10}}
+                                     << QList<QRect>{{0, 0, 10, 10}, {11, 0, 10, 10}};
+    QTest::newRow("sharing a corner") << QList<QRect>{{0, 0, 10, 10}, {10, 10, 10, 10}} << QList<QRect>{{0, 0, 20, 20}};
+    QTest::newRow("ring: arc and words") << VRing << QList<QRect>{{179, 17, 71, 99}, {0, 425, 411, 18}};
+    // Two that touch make a piece whose rectangle covers a third that
+    // touches neither: it joins them, so that no two pieces overlap.
+    QTest::newRow("a third in the corner of two")
+        << QList<QRect>{{0, 0, 10, 2}, {0, 2, 2, 20}, {8, 15, 10, 10}} << QList<QRect>{{0, 0, 18, 25}};
+    QTest::newRow("too many to group") << VMany << QList<QRect>{{0, 0, 4 * coMostAreaRects + 2, 2}};
+}
+
+void TRepaintTest::areaFallsIntoSeparatePieces()
+{
+    QFETCH(QList<QRect>, rects);
+    QFETCH(QList<QRect>, pieces);
+    QRegion VArea;
+    for (const QRect &VRect : rects)
+        VArea += VRect;
+    const std::vector<QRect> VFound = AreaPieces(VArea);
+    QList<QRect> VPieces(VFound.begin(), VFound.end());
+    auto ByPlace = [](const QRect &A, const QRect &B) { return std::pair(A.y(), A.x()) < std::pair(B.y(), B.x()); };
+    std::sort(VPieces.begin(), VPieces.end(), ByPlace);
+    std::sort(pieces.begin(), pieces.end(), ByPlace);
+    QCOMPARE(VPieces, pieces);
+}
 
 void TRepaintTest::chartShowsWhatAWholePaintShows()
 {
