@@ -1,10 +1,13 @@
 #include "CostChart.h"
 
+#include "AreaPieces.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,37 +112,48 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown);
     const QColor VCopying = palette().color(QPalette::Link);
     const QColor VWriting = palette().color(QPalette::Highlight);
-    for (std::size_t i = 0; i < VLayout.FShown; ++i) {
-        const TOperationCost &VCost = (VFirst + static_cast<std::ptrdiff_t>(i))->FCost;
-        const QRect VBar = Bar(VLayout, i, VCost);
-        if (VArea.intersects(VBar))
-            VPainter.fillRect(VBar, VCost.FCopies > 0 ? VCopying : VWriting);
-    }
     // The running average, and the bound a run of Puts keeps to. The average
     // is drawn as separate segments: stroked as one path across the width,
     // its nearly level run put over a thousand cells on each of a few rows
     // of the antialiasing rasteriser, which keeps them in sorted lists, and
     // took some 3 ms of the window's paint; the segments take a tenth. Its
     // two pixels of width are two lines of one, a pixel apart: the
-    // rasteriser draws thin lines by a quicker path, which halves its time.
-    std::vector<QLineF> VAverage;
+    // rasteriser draws thin lines by a quicker path, which halves its time,
+    // and takes that path only when clipped to one rectangle.
     auto AverageAt = [&](std::size_t AIndex) {
         const double VAverageCost = (VFirst + static_cast<std::ptrdiff_t>(AIndex))->FAverageCost;
         return QPointF(BarLeft(VLayout, AIndex) + VPitch / 2.0, CostY(VLayout, VAverageCost));
     };
-    for (std::size_t i = 1; i < VLayout.FShown; ++i) {
-        const QLineF VStep(AverageAt(i - 1), AverageAt(i));
-        // Its pixels, smoothed, and those of its copy a pixel lower.
-        if (VArea.intersects(QRectF(VStep.p1(), VStep.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 3)))
-            VAverage.push_back(VStep);
-    }
-    VPainter.setRenderHint(QPainter::Antialiasing);
     VPainter.setPen(QPen(VText, 1));
-    VPainter.drawLines(VAverage.data(), static_cast<int>(VAverage.size()));
-    VPainter.translate(0, 1);
-    VPainter.drawLines(VAverage.data(), static_cast<int>(VAverage.size()));
-    VPainter.resetTransform();
-    VPainter.setRenderHint(QPainter::Antialiasing, false);
+    std::vector<QLineF> VSteps;
+    // One piece of the area at a time, and in each only the bars near it:
+    // a command asks for a few bars at each edge, of a thousand.
+    for (const QRect &VPiece : AreaPieces(VArea)) {
+        const auto [VFrom, VTo] = ShownNear(VLayout, VPiece.left(), VPiece.right());
+        VPainter.setClipRect(VPiece);
+        for (std::size_t i = VFrom; i < VTo; ++i) {
+            const TOperationCost &VCost = (VFirst + static_cast<std::ptrdiff_t>(i))->FCost;
+            const QRect VBar = Bar(VLayout, i, VCost);
+            if (VPiece.intersects(VBar))
+                VPainter.fillRect(VBar, VCost.FCopies > 0 ? VCopying : VWriting);
+        }
+        VSteps.clear();
+        for (std::size_t i = std::max<std::size_t>(VFrom, 1); i < VTo; ++i) {
+            const QLineF VStep(AverageAt(i - 1), AverageAt(i));
+            // Its pixels, smoothed, and those of its copy a pixel lower.
+            if (VPiece.intersects(QRectF(VStep.p1(), VStep.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 3)))
+                VSteps.push_back(VStep);
+        }
+        if (VSteps.empty())
+            continue;
+        VPainter.setRenderHint(QPainter::Antialiasing);
+        VPainter.drawLines(VSteps.data(), static_cast<int>(VSteps.size()));
+        VPainter.translate(0, 1);
+        VPainter.drawLines(VSteps.data(), static_cast<int>(VSteps.size()));
+        VPainter.resetTransform();
+        VPainter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    VPainter.setClipping(false);
     // The bound, dashed.
     const double VBound = CostY(VLayout, coPutCostBound);
     for (int x = VLeft; x < VLayout.FRight; x += coDashPeriod) {
@@ -217,6 +231,22 @@ QString TCostChart::Title(const TLayout &ALayout) const
 int TCostChart::BarLeft(const TLayout &ALayout, std::size_t AIndex)
 {
     return ALayout.FRight - int(ALayout.FShown - AIndex) * ALayout.FPitch;
+}
+
+// The shown operations, from the first up to the second, whose bars lie
+// within a bar's width and a few pixels of the columns ALeft to ARight: all
+// whose bars, or the average's steps to and from them, may reach there.
+std::pair<std::size_t, std::size_t> TCostChart::ShownNear(const TLayout &ALayout, int ALeft, int ARight)
+{
+    // The bar whose place holds the column AX: BarLeft() turned round.
+    auto IndexAt = [&](int AX) {
+        return std::int64_t(ALayout.FShown)
+            - std::int64_t(std::ceil(double(ALayout.FRight - AX) / double(ALayout.FPitch)));
+    };
+    const auto VShown = std::int64_t(ALayout.FShown);
+    const std::int64_t VFrom = std::clamp<std::int64_t>(IndexAt(ALeft - ALayout.FPitch - 3), 0, VShown);
+    const std::int64_t VTo = std::clamp<std::int64_t>(IndexAt(ARight + ALayout.FPitch + 3) + 1, 0, VShown);
+    return {std::size_t(VFrom), std::size_t(VTo)};
 }
 
 // The row a cost stands at on the scale.

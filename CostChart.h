@@ -18,6 +18,8 @@
 #include <QStaticText>
 #include <QWidget>
 
+#include <utility>
+
 class TCostChart : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ private:
     static QRect Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost);
     QString Title(const TLayout &ALayout) const;
     static int BarLeft(const TLayout &ALayout, std::size_t AIndex);
+    static std::pair<std::size_t, std::size_t> ShownNear(const TLayout &ALayout, int ALeft, int ARight);
     static double CostY(const TLayout &ALayout, double ACost);
     int ContentTop(const TLayout &ALayout) const;
     void ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop);
