@@ -16,7 +16,10 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -69,6 +72,15 @@ QPlainTextEdit *ReadOnlyText(const QString &AObjectName, const QString &AAccessi
     VEdit->setUndoRedoEnabled(false);
     VEdit->setTabChangesFocus(true);
     VEdit->setAccessibleName(AAccessibleName);
+    // Each line keeps its text shaped once it is laid out: by default the
+    // layout lets that go, and the text is shaped again to place the cursor
+    // and again to be painted, after every command.
+    QTextDocument *VDocument = VEdit->document();
+    QObject::connect(VDocument, &QTextDocument::contentsChange, VEdit, [VDocument](int AFrom, int, int AAdded) {
+        for (QTextBlock VBlock = VDocument->findBlock(AFrom); VBlock.isValid() && VBlock.position() <= AFrom + AAdded;
+             VBlock = VBlock.next())
+            VBlock.layout()->setCacheEnabled(true);
+    });
     return VEdit;
 }
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -47,6 +48,7 @@ private slots:
 
     void opensByItsKeyWithoutTypingAndByAClick();
     void followsEveryCommandAndClosesWithTheMainWindow();
+    void eachNewTextIsShownFromItsStart();
     void slotsAreWalkedAndSaid();
     void relocationIsSteppedElementByElement_data();
     void relocationIsSteppedElementByElement();
@@ -129,6 +131,28 @@ void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
         QCOMPARE(OpenStorageForm()->findChild<QPlainTextEdit *>(VName)->textCursor().position(), 0);
     FForm->close();
     QVERIFY(!OpenStorageForm());
+}
+
+// A reader who scrolled down a field reads the next command's text from
+// its start, as one who did not.
+void TStorageFormTest::eachNewTextIsShownFromItsStart()
+{
+    FForm->OpenStorageForm();
+    auto *VSteps = OpenStorageForm()->findChild<QPlainTextEdit *>("CommandSteps");
+    VSteps->setFixedHeight(VSteps->minimumHeight());
+    auto LongText = [&] {
+        Click("PutButton", 40);
+        Click("ClearButton");
+        QApplication::processEvents();
+    };
+    LongText();
+    QScrollBar *VBar = VSteps->verticalScrollBar();
+    QVERIFY2(VBar->maximum() > 0, "the field scrolls");
+    VBar->setValue(VBar->maximum());
+    VSteps->moveCursor(QTextCursor::End);
+    LongText();
+    QCOMPARE(VBar->value(), 0);
+    QCOMPARE(VSteps->textCursor().position(), 0);
 }
 
 void TStorageFormTest::slotsAreWalkedAndSaid()
