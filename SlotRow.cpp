@@ -1,5 +1,6 @@
 #include "SlotRow.h"
 
+#include "AreaPieces.h"
 #include "QueueLesson.h"
 
 #include <QKeyEvent>
@@ -250,9 +251,6 @@ void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
 {
     const QRectF VBar = BarRect();
     const double VSlots = FShape.FCapacity;
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    APainter.setBrush(palette().brush(QPalette::Base));
-    APainter.drawRect(VBar);
     const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
     auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
         if (AFrom >= ATo)
@@ -261,8 +259,20 @@ void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
         const double VWidth = std::max(2.0, VBar.width() * (ATo - AFrom) / VSlots);
         APainter.fillRect(QRectF(VLeft, VBar.top(), VWidth, VBar.height()), palette().brush(QPalette::Highlight));
     };
-    PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
-    PaintRun(0, VEnd - FShape.FCapacity);
+    // The bar and its runs, into one piece of the area at a time: a command
+    // asks for the few slots by the head and by the tail, far apart.
+    const QRect VBarReach = VBar.toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (const QRect &VPiece : AreaPieces(AArea)) {
+        if (!VPiece.intersects(VBarReach))
+            continue;
+        APainter.setClipRect(VPiece);
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        APainter.setBrush(palette().brush(QPalette::Base));
+        APainter.drawRect(VBar);
+        PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
+        PaintRun(0, VEnd - FShape.FCapacity);
+    }
+    APainter.setClipping(false);
 
     // The numbers of the first and the last slot, above the bar's ends,
     // where a command seldom asks for paint.
@@ -278,7 +288,9 @@ void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
     for (const auto &[VSlot, VLabel] : Ticks(FShape)) {
         const double VX = SlotPoint(VSlot).x();
         APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));
-        APainter.drawText(TickLabelRect(VSlot, VLabel), Qt::AlignCenter, VLabel);
+        const QRectF VLabelRect = TickLabelRect(VSlot, VLabel);
+        if (AArea.intersects(VLabelRect.toAlignedRect()))
+            APainter.drawText(VLabelRect, Qt::AlignCenter, VLabel);
     }
     if (hasFocus()) {
         const double VX = SlotPoint(FCurrent).x();
