@@ -188,7 +188,7 @@ void TQueuePicture::paintEvent(QPaintEvent *AEvent)
     else
         PaintRuns(VPainter, VRing, AEvent->region());
     PaintSlotNumbers(VPainter, VRing);
-    PaintMarks(VPainter, VRing);
+    PaintMarks(VPainter, VRing, AEvent->region());
     PaintWords(VPainter, AEvent->region());
 }
 
@@ -495,14 +495,21 @@ QRegion TQueuePicture::MarksRegion() const
     return VRegion;
 }
 
-void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing) const
+void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const
 {
     APainter.setFont(font());
     for (const TMark &VMark : Marks(ARing)) {
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
-        APainter.drawLine(VMark.FTick);
-        APainter.setPen(palette().color(QPalette::WindowText));
-        APainter.drawText(VMark.FBox, Qt::AlignCenter, VMark.FLabel);
+        // Each part only where asked for: a command usually moves one mark.
+        const QRect VTickReach =
+            QRectF(VMark.FTick.p1(), VMark.FTick.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+        if (AArea.intersects(VTickReach)) {
+            APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
+            APainter.drawLine(VMark.FTick);
+        }
+        if (AArea.intersects(VMark.FBox.toAlignedRect())) {
+            APainter.setPen(palette().color(QPalette::WindowText));
+            APainter.drawText(VMark.FBox, Qt::AlignCenter, VMark.FLabel);
+        }
     }
 }
 

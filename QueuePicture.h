@@ -98,7 +98,7 @@ private:
     QRect ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const;
     std::vector<TMark> Marks(const TRing &ARing) const;
     QRegion MarksRegion() const;
-    void PaintMarks(QPainter &APainter, const TRing &ARing) const;
+    void PaintMarks(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const;
     QStringList Words() const;
     QRect WordsRect(int ALine) const;
     void PaintWords(QPainter &APainter, const QRegion &AArea) const;
