@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +68,31 @@ QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, doub
     VPath.arcTo(VInner, VStart + VSweep, -VSweep);
     VPath.closeSubpath();
     return VPath;
+}
+
+// The turns, as fractions of a full turn clockwise from the top, in which
+// APiece lies as seen from ACentre, widened by AMargin at each side; none
+// where the piece holds the centre, or lies so near it that it spans half a
+// turn, and every turn is then in it.
+std::optional<std::pair<double, double>> TurnsOf(const QRectF &APiece, const QPointF &ACentre, double AMargin)
+{
+    if (APiece.adjusted(-2, -2, 2, 2).contains(ACentre))
+        return std::nullopt;
+    auto Turn = [&](const QPointF &APoint) {
+        const QPointF VAway = APoint - ACentre;
+        return std::atan2(VAway.x(), -VAway.y()) / (2 * std::numbers::pi);
+    };
+    const double VMiddle = Turn(APiece.center());
+    double VLow = 0;
+    double VHigh = 0;
+    for (const QPointF &VCorner : {APiece.topLeft(), APiece.topRight(), APiece.bottomLeft(), APiece.bottomRight()}) {
+        const double VApart = std::remainder(Turn(VCorner) - VMiddle, 1.0);
+        VLow = std::min(VLow, VApart);
+        VHigh = std::max(VHigh, VApart);
+    }
+    if (VHigh - VLow + 2 * AMargin >= 0.5)
+        return std::nullopt;
+    return std::pair(VMiddle + VLow - AMargin, VMiddle + VHigh + AMargin);
 }
 
 } // namespace
@@ -341,14 +368,27 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QReg
                                  QSizeF(2 * ARing.FOuter, 2 * ARing.FOuter))
                               .toAlignedRect()
                               .adjusted(-2, -2, 2, 2);
+    // A piece by the ring's edge gets only the stretch of each part that
+    // lies in its turns: its ends, cut a few pixels outside the piece, are
+    // clipped away, and along the ring the stretch has the edges the whole
+    // part has there.
+    const double VMargin = 3 / (2 * std::numbers::pi * ARing.FInner);
     for (const QRect &VPiece : AreaPieces(AArea)) {
         if (!VPiece.intersects(VSquare))
             continue;
         APainter.setClipRect(VPiece);
+        const auto VTurns = TurnsOf(QRectF(VPiece), ARing.FCentre, VMargin);
         for (const TArcPart &VPart : VParts)
-            if (VPiece.intersects(VPart.FReach)) {
-                APainter.setRenderHint(QPainter::Antialiasing, VPart.FSmooth);
-                APainter.fillPath(VPart.FPath, VBrush);
+            for (int VRound = -2; VRound <= 2; ++VRound) {
+                const double VFrom = VTurns ? std::max(VPart.FFrom, VTurns->first + VRound) : VPart.FFrom;
+                const double VTo = VTurns ? std::min(VPart.FTo, VTurns->second + VRound) : VPart.FTo;
+                if (VFrom >= VTo || (!VTurns && VRound != 0))
+                    continue;
+                const QPainterPath VPath = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VFrom, VTo);
+                if (VPiece.intersects(VPath.controlPointRect().toAlignedRect())) {
+                    APainter.setRenderHint(QPainter::Antialiasing, VPart.FSmooth);
+                    APainter.fillPath(VPath, VBrush);
+                }
             }
         APainter.setRenderHint(QPainter::Antialiasing, true);
         PaintOutline(APainter, ARing);
@@ -392,11 +432,7 @@ void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
 // body; the outline, drawn over the arc, smooths its curved edges.
 void TQueuePicture::AddArcParts(std::vector<TArcPart> &AParts, const TRing &ARing, double AFrom, double ATo) const
 {
-    auto Add = [&](double AFrom, double ATo, bool ASmooth) {
-        QPainterPath VPath = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, AFrom, ATo);
-        const QRect VReach = VPath.controlPointRect().toAlignedRect();
-        AParts.push_back({std::move(VPath), VReach, ASmooth});
-    };
+    auto Add = [&](double AFrom, double ATo, bool ASmooth) { AParts.push_back({AFrom, ATo, ASmooth}); };
     // Two pixels at the inner edge, as a fraction of a full turn: more than
     // the unsmoothed edge strays from the true one.
     const double VEnd = 2.0 / (2 * std::numbers::pi * ARing.FInner);

@@ -16,7 +16,6 @@
 #include <QHash>
 #include <QImage>
 #include <QLineF>
-#include <QPainterPath>
 #include <QWidget>
 
 #include <vector>
@@ -66,12 +65,12 @@ private:
         bool operator==(const TRing &) const = default;
     };
 
-    // A part of a filled arc: its outline, the pixels it may touch, and
-    // whether it is smoothed.
+    // A part of a filled arc, in fractions of a full turn clockwise from the
+    // top, and whether it is smoothed.
     struct TArcPart
     {
-        QPainterPath FPath;
-        QRect FReach;
+        double FFrom;
+        double FTo;
         bool FSmooth;
     };
 
