@@ -1,5 +1,7 @@
 #include "AreaPieces.h"
 
+#include <QPainter>
+
 std::vector<QRect> AreaPieces(const QRegion &AArea)
 {
     if (AArea.rectCount() > coMostAreaRects)
@@ -18,4 +20,15 @@ std::vector<QRect> AreaPieces(const QRegion &AArea)
                 }
     }
     return VPieces;
+}
+
+void PaintPieceByPiece(QPainter &APainter, const QRegion &AArea, const QRect &AReach,
+                       const std::function<void(const QRect &APiece)> &APaint)
+{
+    for (const QRect &VPiece : AreaPieces(AArea))
+        if (VPiece.intersects(AReach)) {
+            APainter.setClipRect(VPiece);
+            APaint(VPiece);
+        }
+    APainter.setClipping(false);
 }

@@ -15,7 +15,10 @@
 #include <QRect>
 #include <QRegion>
 
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 constexpr int coMostAreaRects = 64;
 
@@ -25,5 +28,10 @@ constexpr int coMostAreaRects = 64;
 // paints AArea once. An area of more than coMostAreaRects rectangles is
 // one piece, its bounding rectangle, so that the grouping stays cheap.
 std::vector<QRect> AreaPieces(const QRegion &AArea);
+
+// Calls APaint for each piece of AArea that meets AReach, with APainter
+// clipped to that piece, and leaves APainter unclipped afterwards.
+void PaintPieceByPiece(QPainter &APainter, const QRegion &AArea, const QRect &AReach,
+                       const std::function<void(const QRect &APiece)> &APaint);
 
 #endif

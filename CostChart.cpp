@@ -128,32 +128,30 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     std::vector<QLineF> VSteps;
     // One piece of the area at a time, and in each only the bars near it:
     // a command asks for a few bars at each edge, of a thousand.
-    for (const QRect &VPiece : AreaPieces(VArea)) {
-        const auto [VFrom, VTo] = ShownNear(VLayout, VPiece.left(), VPiece.right());
-        VPainter.setClipRect(VPiece);
+    PaintPieceByPiece(VPainter, VArea, rect(), [&](const QRect &APiece) {
+        const auto [VFrom, VTo] = ShownNear(VLayout, APiece.left(), APiece.right());
         for (std::size_t i = VFrom; i < VTo; ++i) {
             const TOperationCost &VCost = (VFirst + static_cast<std::ptrdiff_t>(i))->FCost;
             const QRect VBar = Bar(VLayout, i, VCost);
-            if (VPiece.intersects(VBar))
+            if (APiece.intersects(VBar))
                 VPainter.fillRect(VBar, VCost.FCopies > 0 ? VCopying : VWriting);
         }
         VSteps.clear();
         for (std::size_t i = std::max<std::size_t>(VFrom, 1); i < VTo; ++i) {
             const QLineF VStep(AverageAt(i - 1), AverageAt(i));
             // Its pixels, smoothed, and those of its copy a pixel lower.
-            if (VPiece.intersects(QRectF(VStep.p1(), VStep.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 3)))
+            if (APiece.intersects(QRectF(VStep.p1(), VStep.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 3)))
                 VSteps.push_back(VStep);
         }
         if (VSteps.empty())
-            continue;
+            return;
         VPainter.setRenderHint(QPainter::Antialiasing);
         VPainter.drawLines(VSteps.data(), static_cast<int>(VSteps.size()));
         VPainter.translate(0, 1);
         VPainter.drawLines(VSteps.data(), static_cast<int>(VSteps.size()));
         VPainter.resetTransform();
         VPainter.setRenderHint(QPainter::Antialiasing, false);
-    }
-    VPainter.setClipping(false);
+    });
     // The bound, dashed.
     const double VBound = CostY(VLayout, coPutCostBound);
     for (int x = VLeft; x < VLayout.FRight; x += coDashPeriod) {

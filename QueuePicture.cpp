@@ -373,27 +373,30 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QReg
     // clipped away, and along the ring the stretch has the edges the whole
     // part has there.
     const double VMargin = 3 / (2 * std::numbers::pi * ARing.FInner);
-    for (const QRect &VPiece : AreaPieces(AArea)) {
-        if (!VPiece.intersects(VSquare))
-            continue;
-        APainter.setClipRect(VPiece);
-        const auto VTurns = TurnsOf(QRectF(VPiece), ARing.FCentre, VMargin);
+    PaintPieceByPiece(APainter, AArea, VSquare, [&](const QRect &APiece) {
+        // The piece's turns, and a turn either way, which the parts may
+        // reach round the top; every turn where the piece holds the centre.
+        std::vector<std::pair<double, double>> VStretches{{-1.0, 2.0}};
+        if (const auto VTurns = TurnsOf(QRectF(APiece), ARing.FCentre, VMargin)) {
+            VStretches.clear();
+            for (int VRound = -1; VRound <= 1; ++VRound)
+                VStretches.emplace_back(VTurns->first + VRound, VTurns->second + VRound);
+        }
         for (const TArcPart &VPart : VParts)
-            for (int VRound = -2; VRound <= 2; ++VRound) {
-                const double VFrom = VTurns ? std::max(VPart.FFrom, VTurns->first + VRound) : VPart.FFrom;
-                const double VTo = VTurns ? std::min(VPart.FTo, VTurns->second + VRound) : VPart.FTo;
-                if (VFrom >= VTo || (!VTurns && VRound != 0))
+            for (const auto &[VFirst, VLast] : VStretches) {
+                const double VFrom = std::max(VPart.FFrom, VFirst);
+                const double VTo = std::min(VPart.FTo, VLast);
+                if (VFrom >= VTo)
                     continue;
                 const QPainterPath VPath = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VFrom, VTo);
-                if (VPiece.intersects(VPath.controlPointRect().toAlignedRect())) {
+                if (APiece.intersects(VPath.controlPointRect().toAlignedRect())) {
                     APainter.setRenderHint(QPainter::Antialiasing, VPart.FSmooth);
                     APainter.fillPath(VPath, VBrush);
                 }
             }
         APainter.setRenderHint(QPainter::Antialiasing, true);
         PaintOutline(APainter, ARing);
-    }
-    APainter.setClipping(false);
+    });
 }
 
 // The ring's two circles, drawn into an image once for each size and

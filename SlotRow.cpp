@@ -261,18 +261,13 @@ void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
     };
     // The bar and its runs, into one piece of the area at a time: a command
     // asks for the few slots by the head and by the tail, far apart.
-    const QRect VBarReach = VBar.toAlignedRect().adjusted(-1, -1, 1, 1);
-    for (const QRect &VPiece : AreaPieces(AArea)) {
-        if (!VPiece.intersects(VBarReach))
-            continue;
-        APainter.setClipRect(VPiece);
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        APainter.setBrush(palette().brush(QPalette::Base));
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    APainter.setBrush(palette().brush(QPalette::Base));
+    PaintPieceByPiece(APainter, AArea, VBar.toAlignedRect().adjusted(-1, -1, 1, 1), [&](const QRect &) {
         APainter.drawRect(VBar);
         PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
         PaintRun(0, VEnd - FShape.FCapacity);
-    }
-    APainter.setClipping(false);
+    });
 
     // The numbers of the first and the last slot, above the bar's ends,
     // where a command seldom asks for paint.
