@@ -43,7 +43,7 @@ TCostChart::TCostChart(QWidget *AParent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // An opaque widget, whose drawing the toolkit can move.
     setAutoFillBackground(true);
-    Describe();
+    Describe(Layout());
 }
 
 void TCostChart::SetCosts(const TCostCounter &ACounter)
@@ -62,8 +62,8 @@ void TCostChart::SetCosts(const TCostCounter &ACounter)
         FRecent = VRecent;
     }
     FOperations = ACounter.Operations();
-    Describe();
     const TLayout VAfter = Layout();
+    Describe(VAfter);
     if (VAdded > 0 && VAdded < std::int64_t(VAfter.FShown) && VBefore.FShown > 0 && VBefore.FPitch == VAfter.FPitch
         && VBefore.FTop == VAfter.FTop)
         ScrollBars(VAfter, int(VAdded) * VAfter.FPitch, ContentTop(VAfter));
@@ -169,7 +169,7 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
 void TCostChart::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
-    Describe();
+    Describe(Layout());
 }
 
 // The words are laid out again in a new font, before they are placed.
@@ -295,9 +295,9 @@ void TCostChart::ScrollBars(const TLayout &ALayout, int ADistance, int AContentT
         update(QRect(0, 0, width(), VPlotTop));
 }
 
-void TCostChart::Describe()
+void TCostChart::Describe(const TLayout &ALayout)
 {
-    const QString VText = QString::fromStdString(CostChartDescription(FRecent, Shown()));
+    const QString VText = QString::fromStdString(CostChartDescription(FRecent, ALayout.FShown));
     if (VText != accessibleDescription())
         setAccessibleDescription(VText);
 }

@@ -58,7 +58,7 @@ private:
     static double CostY(const TLayout &ALayout, double ACost);
     int ContentTop(const TLayout &ALayout) const;
     void ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop);
-    void Describe();
+    void Describe(const TLayout &ALayout);
 
     std::deque<TCostCounter::TRecent> FRecent;
     std::int64_t FOperations = 0;
