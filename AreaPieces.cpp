@@ -32,3 +32,14 @@ void PaintPieceByPiece(QPainter &APainter, const QRegion &AArea, const QRect &AR
         }
     APainter.setClipping(false);
 }
+
+void PaintRectByRect(QPainter &APainter, const QRegion &AArea, const QRect &AReach,
+                     const std::function<void(const QRect &ARect)> &APaint)
+{
+    for (const QRect &VRect : AArea)
+        if (VRect.intersects(AReach)) {
+            APainter.setClipRect(VRect);
+            APaint(VRect);
+        }
+    APainter.setClipping(false);
+}

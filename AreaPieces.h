@@ -34,4 +34,12 @@ std::vector<QRect> AreaPieces(const QRegion &AArea);
 void PaintPieceByPiece(QPainter &APainter, const QRegion &AArea, const QRect &AReach,
                        const std::function<void(const QRect &APiece)> &APaint);
 
+// Calls APaint for each rectangle of AArea that meets AReach, with
+// APainter clipped to that rectangle alone, and leaves APainter unclipped
+// afterwards. Clipped to one rectangle, the raster engine blends an image
+// onto it row by row; clipped to an area of several, it fetches the image
+// pixel by pixel through the clip, at several times the cost.
+void PaintRectByRect(QPainter &APainter, const QRegion &AArea, const QRect &AReach,
+                     const std::function<void(const QRect &ARect)> &APaint);
+
 #endif

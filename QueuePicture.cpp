@@ -395,14 +395,15 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QReg
                 }
             }
         APainter.setRenderHint(QPainter::Antialiasing, true);
-        PaintOutline(APainter, ARing);
     });
+    PaintOutline(APainter, ARing, AArea, VSquare);
 }
 
 // The ring's two circles, drawn into an image once for each size and
 // colour: antialiased circles of a large ring cost as much as the rest of
 // its paint, on every command.
-void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
+void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing, const QRegion &AArea,
+                                 const QRect &AReach) const
 {
     const QColor VColor = palette().color(QPalette::WindowText);
     const qreal VRatio = devicePixelRatioF();
@@ -425,7 +426,7 @@ void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing) const
         FOutlineRing = ARing;
         FOutlineColor = VColor;
     }
-    APainter.drawImage(VOrigin, FOutline);
+    PaintRectByRect(APainter, AArea, AReach, [&](const QRect &) { APainter.drawImage(VOrigin, FOutline); });
 }
 
 // Antialiasing a filled arc costs the rasteriser its whole extent: a long

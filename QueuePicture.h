@@ -92,7 +92,7 @@ private:
     void PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const;
     void PaintSectors(QPainter &APainter, const TRing &ARing) const;
     void PaintRuns(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const;
-    void PaintOutline(QPainter &APainter, const TRing &ARing) const;
+    void PaintOutline(QPainter &APainter, const TRing &ARing, const QRegion &AArea, const QRect &AReach) const;
     void AddArcParts(std::vector<TArcPart> &AParts, const TRing &ARing, double AFrom, double ATo) const;
     QRect ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const;
     std::vector<TMark> Marks(const TRing &ARing) const;
