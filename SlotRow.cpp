@@ -252,18 +252,25 @@ void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
     const QRectF VBar = BarRect();
     const double VSlots = FShape.FCapacity;
     const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
-    auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
-        if (AFrom >= ATo)
-            return;
-        const double VLeft = VBar.left() + VBar.width() * AFrom / VSlots;
-        const double VWidth = std::max(2.0, VBar.width() * (ATo - AFrom) / VSlots);
-        APainter.fillRect(QRectF(VLeft, VBar.top(), VWidth, VBar.height()), palette().brush(QPalette::Highlight));
-    };
-    // The bar and its runs, into one piece of the area at a time: a command
-    // asks for the few slots by the head and by the tail, far apart.
+    // The bar and its runs, into one rectangle of the area at a time: a
+    // command asks for the few slots by the head and by the tail, far apart.
+    // Clipped to one rectangle the engine cuts the bar's outline to it, and
+    // each fill is cut to it here; clipped to several, both are rasterised
+    // along the whole bar and only then clipped.
     APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    APainter.setBrush(palette().brush(QPalette::Base));
-    PaintPieceByPiece(APainter, AArea, VBar.toAlignedRect().adjusted(-1, -1, 1, 1), [&](const QRect &) {
+    APainter.setBrush(Qt::NoBrush);
+    PaintRectByRect(APainter, AArea, VBar.toAlignedRect().adjusted(-1, -1, 1, 1), [&](const QRect &ARect) {
+        const QRectF VRect(ARect);
+        auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
+            if (AFrom >= ATo)
+                return;
+            const double VLeft = VBar.left() + VBar.width() * AFrom / VSlots;
+            const double VWidth = std::max(2.0, VBar.width() * (ATo - AFrom) / VSlots);
+            const QRectF VRun = QRectF(VLeft, VBar.top(), VWidth, VBar.height()) & VRect;
+            if (!VRun.isEmpty())
+                APainter.fillRect(VRun, palette().brush(QPalette::Highlight));
+        };
+        APainter.fillRect(VBar & VRect, palette().brush(QPalette::Base));
         APainter.drawRect(VBar);
         PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
         PaintRun(0, VEnd - FShape.FCapacity);
