@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
@@ -86,13 +87,24 @@ QPlainTextEdit *ReadOnlyText(const QString &AObjectName, const QString &AAccessi
 
 // The text of AEdit replaced in its document, which costs less on every
 // command than setting it anew; the cursor goes back to the start, where a
-// reader tabbing in starts reading.
+// reader tabbing in starts reading. The new text goes in after the old, and
+// then the old goes: a cursor at the start stays there, without the cost of
+// moving it, which lays the text out again and repaints it.
 void ReplaceText(QPlainTextEdit *AEdit, const QString &AText)
 {
     QTextCursor VCursor(AEdit->document());
-    VCursor.select(QTextCursor::Document);
+    VCursor.beginEditBlock();
+    VCursor.movePosition(QTextCursor::End);
+    const int VOldEnd = VCursor.position();
     VCursor.insertText(AText);
-    AEdit->moveCursor(QTextCursor::Start);
+    VCursor.setPosition(0);
+    VCursor.setPosition(VOldEnd, QTextCursor::KeepAnchor);
+    VCursor.removeSelectedText();
+    VCursor.endEditBlock();
+    // A cursor the reader left at the end, or a selection, went along.
+    if (AEdit->textCursor().position() != 0 || AEdit->textCursor().hasSelection())
+        AEdit->moveCursor(QTextCursor::Start);
+    AEdit->verticalScrollBar()->setValue(0);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ private slots:
 
     void opensByItsKeyWithoutTypingAndByAClick();
     void followsEveryCommandAndClosesWithTheMainWindow();
+    void eachNewTextIsShownFromItsStart_data();
     void eachNewTextIsShownFromItsStart();
     void slotsAreWalkedAndSaid();
     void relocationIsSteppedElementByElement_data();
@@ -133,10 +134,18 @@ void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
     QVERIFY(!OpenStorageForm());
 }
 
-// A reader who scrolled down a field reads the next command's text from
-// its start, as one who did not.
+// A reader who scrolled down a field, or moved its cursor to the end,
+// reads the next command's text from its start, as one who did not.
+void TStorageFormTest::eachNewTextIsShownFromItsStart_data()
+{
+    QTest::addColumn<bool>("ACursorToEnd");
+    QTest::newRow("scrolled") << false;
+    QTest::newRow("scrolled, cursor at the end") << true;
+}
+
 void TStorageFormTest::eachNewTextIsShownFromItsStart()
 {
+    QFETCH(bool, ACursorToEnd);
     FForm->OpenStorageForm();
     auto *VSteps = OpenStorageForm()->findChild<QPlainTextEdit *>("CommandSteps");
     VSteps->setFixedHeight(VSteps->minimumHeight());
@@ -149,10 +158,12 @@ void TStorageFormTest::eachNewTextIsShownFromItsStart()
     QScrollBar *VBar = VSteps->verticalScrollBar();
     QVERIFY2(VBar->maximum() > 0, "the field scrolls");
     VBar->setValue(VBar->maximum());
-    VSteps->moveCursor(QTextCursor::End);
+    if (ACursorToEnd)
+        VSteps->moveCursor(QTextCursor::End);
     LongText();
     QCOMPARE(VBar->value(), 0);
     QCOMPARE(VSteps->textCursor().position(), 0);
+    QVERIFY(!VSteps->textCursor().hasSelection());
 }
 
 void TStorageFormTest::slotsAreWalkedAndSaid()
