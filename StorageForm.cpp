@@ -5,6 +5,7 @@
 #include "QueuePicture.h"
 #include "RelocationView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +151,7 @@ void TStorageForm::ShowCost(const TCostCounter &ACost)
                     .arg(ACost.Copies())
                     .arg(ACost.AverageCost(), 0, 'f', 2)
                     .arg(coPutCostBound, 0, 'f', 0));
+    FitCostText();
     FChart->SetCosts(ACost);
 }
 
@@ -195,9 +197,24 @@ void TStorageForm::Zoom(int ASteps)
     // most of what laying it out cost.
     VFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(VFont);
-    // Four lines of the cost at any size of text: in a half of a window
-    // of the size it opens at, the cost takes four.
-    FCostText->setFixedHeight(4 * FCostText->fontMetrics().lineSpacing() + 8);
+    FitCostText();
+}
+
+// The cost's field exactly as high as its text at the field's width. Its
+// height changes only with the count of lines, which seldom changes: a new
+// height asks the whole window to lay itself out again.
+void TStorageForm::FitCostText()
+{
+    QTextDocument *VDocument = FCostText->document();
+    const auto *VLayout = qobject_cast<QPlainTextDocumentLayout *>(VDocument->documentLayout());
+    double VTextHeight = 0;
+    for (QTextBlock VBlock = VDocument->firstBlock(); VBlock.isValid(); VBlock = VBlock.next()) {
+        VLayout->ensureBlockLayout(VBlock);
+        VTextHeight += VLayout->blockBoundingRect(VBlock).height();
+    }
+    const int VHeight = int(std::ceil(VTextHeight + 2 * VDocument->documentMargin()));
+    if (FCostText->maximumHeight() != VHeight)
+        FCostText->setFixedHeight(VHeight);
 }
 
 void TStorageForm::SetUpLayout()
@@ -381,6 +398,11 @@ void TStorageForm::ShowScore()
 
 void TStorageForm::BindEvents()
 {
+    // The cost's text takes a new count of lines with a new text, width of
+    // the field or size of text; the field follows once the text is laid
+    // out, which may be in the middle of a paint.
+    connect(FCostText->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &TStorageForm::FitCostText, Qt::QueuedConnection);
     connect(FPredict, &QCheckBox::toggled, this, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);

@@ -65,6 +65,7 @@ private:
     TPrediction Prediction() const;
     void ClearMarks();
     void ShowScore();
+    void FitCostText();
 
     TQueuePicture *FRing;
     TSlotRow *FRow;

@@ -54,6 +54,8 @@ private slots:
     void relocationIsSteppedElementByElement_data();
     void relocationIsSteppedElementByElement();
     void zoomChangesTheTextSize();
+    void costTextIsShownWhole_data();
+    void costTextIsShownWhole();
     void predictionsAreMarkedByKeysJudgedAndSaid();
 
 private:
@@ -243,6 +245,38 @@ void TStorageFormTest::zoomChangesTheTextSize()
 
 // Seven Puts, then a prediction of the eighth, which grows: the head by H
 // in the slots, the tail typed, the capacity chosen by its first letter.
+// The cost's field is as high as its text at the field's width: none of
+// the text is cut off at its foot, nor is a line left empty, as the window
+// opens, made wide, or with its text made larger.
+void TStorageFormTest::costTextIsShownWhole_data()
+{
+    QTest::addColumn<bool>("AWide");
+    QTest::addColumn<int>("AZoom");
+    QTest::newRow("as it opens") << false << 0;
+    QTest::newRow("made wide") << true << 0;
+    QTest::newRow("text larger") << false << 3;
+}
+
+void TStorageFormTest::costTextIsShownWhole()
+{
+    QFETCH(bool, AWide);
+    QFETCH(int, AZoom);
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    Click("PutButton", 9);
+    auto *VCost = VStorage->findChild<QPlainTextEdit *>("CostText");
+    if (AWide)
+        VStorage->resize(2 * VStorage->width(), VStorage->height());
+    if (AZoom != 0)
+        VStorage->Zoom(AZoom);
+    QTextCursor VEnd(VCost->document());
+    VEnd.movePosition(QTextCursor::End);
+    auto Spare = [&] { return VCost->viewport()->height() - VCost->cursorRect(VEnd).bottom(); };
+    QTRY_VERIFY2(Spare() > 0 && Spare() < VCost->fontMetrics().lineSpacing(), qPrintable(QString::number(Spare())));
+    QCOMPARE(VCost->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(VCost->document()->lineCount() > 1, "the text wraps");
+}
+
 void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
 {
     Click("PutButton", 7);
