@@ -5,7 +5,6 @@
 #include "QueuePicture.h"
 #include "RelocationView.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
@@ -198,6 +198,19 @@ void TStorageForm::Zoom(int ASteps)
     VFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(VFont);
     FitCostText();
+}
+
+// A new width of the cost's field lays its text out anew, once the field
+// has taken it in: the field then follows, in as many lines as the text
+// then takes.
+bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == FCostText && AEvent->type() == QEvent::Resize) {
+        const auto *VResize = static_cast<QResizeEvent *>(AEvent);
+        if (VResize->size().width() != VResize->oldSize().width())
+            QMetaObject::invokeMethod(this, &TStorageForm::FitCostText, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(AWatched, AEvent);
 }
 
 // The cost's field exactly as high as its text at the field's width. Its
@@ -398,11 +411,7 @@ void TStorageForm::ShowScore()
 
 void TStorageForm::BindEvents()
 {
-    // The cost's text takes a new count of lines with a new text, width of
-    // the field or size of text; the field follows once the text is laid
-    // out, which may be in the middle of a paint.
-    connect(FCostText->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &TStorageForm::FitCostText, Qt::QueuedConnection);
+    FCostText->installEventFilter(this);
     connect(FPredict, &QCheckBox::toggled, this, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);

@@ -55,6 +55,9 @@ signals:
     // The user asked for the counts to start again; the queue is untouched.
     void CostResetClicked();
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
     void SetUpLayout();
     void BindEvents();

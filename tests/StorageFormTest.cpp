@@ -4,6 +4,7 @@
 
 #include "StorageForm.h"
 #include "Main.h"
+#include "QueueLesson.h"
 #include "RelocationView.h"
 #include "SlotRow.h"
 
@@ -247,34 +248,48 @@ void TStorageFormTest::zoomChangesTheTextSize()
 // in the slots, the tail typed, the capacity chosen by its first letter.
 // The cost's field is as high as its text at the field's width: none of
 // the text is cut off at its foot, nor is a line left empty, as the window
-// opens, made wide, or with its text made larger.
+// opens, made wide, with its text made larger, or with numbers far longer.
 void TStorageFormTest::costTextIsShownWhole_data()
 {
-    QTest::addColumn<bool>("AWide");
-    QTest::addColumn<int>("AZoom");
-    QTest::newRow("as it opens") << false << 0;
-    QTest::newRow("made wide") << true << 0;
-    QTest::newRow("text larger") << false << 3;
+    QTest::addColumn<QString>("AChange");
+    QTest::newRow("as it opens") << "";
+    QTest::newRow("made wide") << "wide";
+    QTest::newRow("text larger") << "zoom";
+    QTest::newRow("numbers far longer") << "numbers";
 }
 
 void TStorageFormTest::costTextIsShownWhole()
 {
-    QFETCH(bool, AWide);
-    QFETCH(int, AZoom);
+    QFETCH(QString, AChange);
     FForm->OpenStorageForm();
     TStorageForm *VStorage = OpenStorageForm();
     Click("PutButton", 9);
     auto *VCost = VStorage->findChild<QPlainTextEdit *>("CostText");
-    if (AWide)
+    auto Spare = [&] {
+        QTextCursor VEnd(VCost->document());
+        VEnd.movePosition(QTextCursor::End);
+        return VCost->viewport()->height() - VCost->cursorRect(VEnd).bottom();
+    };
+    auto Fits = [&] { return Spare() > 0 && Spare() < VCost->fontMetrics().lineSpacing(); };
+    QTRY_VERIFY2(Fits(), qPrintable(QString::number(Spare())));
+    const int VLines = VCost->document()->lineCount();
+    QVERIFY2(VLines > 1, "the text wraps");
+    if (AChange == "wide")
         VStorage->resize(2 * VStorage->width(), VStorage->height());
-    if (AZoom != 0)
-        VStorage->Zoom(AZoom);
-    QTextCursor VEnd(VCost->document());
-    VEnd.movePosition(QTextCursor::End);
-    auto Spare = [&] { return VCost->viewport()->height() - VCost->cursorRect(VEnd).bottom(); };
-    QTRY_VERIFY2(Spare() > 0 && Spare() < VCost->fontMetrics().lineSpacing(), qPrintable(QString::number(Spare())));
+    if (AChange == "zoom")
+        VStorage->Zoom(3);
+    if (AChange == "numbers") {
+        // Each Put grows a full array of 2^29 elements: the counts take up
+        // to fourteen digits, and the text more lines, at once.
+        TCostCounter VCounter;
+        for (int i = 0; i < 100000; ++i)
+            VCounter.Add({TOperationKind::Put, {1 << 29, 0, 1 << 29, {}}, {1 << 30, 0, (1 << 29) + 1, {}}, 0});
+        VStorage->ShowCost(VCounter);
+        QVERIFY2(VCost->document()->lineCount() > VLines, "longer numbers take more lines");
+        QVERIFY2(Fits(), qPrintable(QString::number(Spare())));
+    }
+    QTRY_VERIFY2(Fits(), qPrintable(QString::number(Spare())));
     QCOMPARE(VCost->verticalScrollBar()->maximum(), 0);
-    QVERIFY2(VCost->document()->lineCount() > 1, "the text wraps");
 }
 
 void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
