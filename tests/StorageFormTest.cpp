@@ -279,13 +279,17 @@ void TStorageFormTest::costTextIsShownWhole()
     if (AChange == "zoom")
         VStorage->Zoom(3);
     if (AChange == "numbers") {
-        // Each Put grows a full array of 2^29 elements: the counts take up
-        // to fourteen digits, and the text more lines, at once.
+        // In larger text, where a line holds fewer characters; each Put
+        // grows a full array of 2^29 elements: the counts take up to fifteen
+        // digits, and the text more lines, at once.
+        VStorage->Zoom(3);
+        QTRY_VERIFY2(Fits(), qPrintable(QString::number(Spare())));
+        const int VShortLines = VCost->document()->lineCount();
         TCostCounter VCounter;
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < 1000000; ++i)
             VCounter.Add({TOperationKind::Put, {1 << 29, 0, 1 << 29, {}}, {1 << 30, 0, (1 << 29) + 1, {}}, 0});
         VStorage->ShowCost(VCounter);
-        QVERIFY2(VCost->document()->lineCount() > VLines, "longer numbers take more lines");
+        QVERIFY2(VCost->document()->lineCount() > VShortLines, "longer numbers take more lines");
         QVERIFY2(Fits(), qPrintable(QString::number(Spare())));
     }
     QTRY_VERIFY2(Fits(), qPrintable(QString::number(Spare())));
