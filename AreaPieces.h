@@ -36,9 +36,11 @@ void PaintPieceByPiece(QPainter &APainter, const QRegion &AArea, const QRect &AR
 
 // Calls APaint for each rectangle of AArea that meets AReach, with
 // APainter clipped to that rectangle alone, and leaves APainter unclipped
-// afterwards. Clipped to one rectangle, the raster engine blends an image
-// onto it row by row; clipped to an area of several, it fetches the image
-// pixel by pixel through the clip, at several times the cost.
+// afterwards. Clipped to one rectangle, the raster engine cuts what it
+// draws to it first: it blends an image onto it row by row, and cuts a thin
+// line to it before stroking it. Clipped to an area of several, it fetches
+// the image pixel by pixel through the clip and strokes the whole line, at
+// several times the cost.
 void PaintRectByRect(QPainter &APainter, const QRegion &AArea, const QRect &AReach,
                      const std::function<void(const QRect &ARect)> &APaint);
 
