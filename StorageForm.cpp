@@ -71,6 +71,9 @@ QPlainTextEdit *ReadOnlyText(const QString &AObjectName, const QString &AAccessi
     auto *VEdit = new QPlainTextEdit(AParent);
     VEdit->setObjectName(AObjectName);
     VEdit->setReadOnly(true);
+    // A caret the reader moves line by line with the arrow keys, which a
+    // screen reader follows and reads; the text itself stays read-only.
+    VEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     VEdit->setUndoRedoEnabled(false);
     VEdit->setTabChangesFocus(true);
     VEdit->setAccessibleName(AAccessibleName);

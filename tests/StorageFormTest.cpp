@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -51,6 +53,8 @@ private slots:
     void followsEveryCommandAndClosesWithTheMainWindow();
     void eachNewTextIsShownFromItsStart_data();
     void eachNewTextIsShownFromItsStart();
+    void textIsReadLineByLine_data();
+    void textIsReadLineByLine();
     void slotsAreWalkedAndSaid();
     void relocationIsSteppedElementByElement_data();
     void relocationIsSteppedElementByElement();
@@ -167,6 +171,38 @@ void TStorageFormTest::eachNewTextIsShownFromItsStart()
     QCOMPARE(VBar->value(), 0);
     QCOMPARE(VSteps->textCursor().position(), 0);
     QVERIFY(!VSteps->textCursor().hasSelection());
+}
+
+// A reader walks the text of a field line by line with the arrow keys, and
+// cannot change it.
+void TStorageFormTest::textIsReadLineByLine_data()
+{
+    QTest::addColumn<QString>("AField");
+    QTest::newRow("steps") << "CommandSteps";
+    QTest::newRow("cost") << "CostText";
+}
+
+void TStorageFormTest::textIsReadLineByLine()
+{
+    QFETCH(QString, AField);
+    Click("PutButton");
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    QApplication::setActiveWindow(VStorage);
+    QVERIFY(QTest::qWaitForWindowActive(VStorage));
+    auto *VText = VStorage->findChild<QPlainTextEdit *>(AField);
+    VText->setFocus();
+    const QString VBefore = VText->toPlainText();
+    QCOMPARE(VText->textCursor().position(), 0);
+    QTest::keyClick(VText, Qt::Key_Down);
+    const QTextCursor VCursor = VText->textCursor();
+    QVERIFY2(VCursor.position() > 0, "the caret went down a line");
+    QVERIFY(VCursor.block().layout()->lineForTextPosition(VCursor.positionInBlock()).lineNumber()
+                + VCursor.blockNumber()
+            == 1);
+    QTest::keyClicks(VText, "x");
+    QTest::keyClick(VText, Qt::Key_Delete);
+    QCOMPARE(VText->toPlainText(), VBefore);
 }
 
 void TStorageFormTest::slotsAreWalkedAndSaid()
