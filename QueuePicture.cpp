@@ -337,11 +337,12 @@ void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
 }
 
 // The ring to scale: the elements as one filled arc, or two when they wrap
-// round past the last slot, and the outline over them. They are painted
-// into one piece of the area to paint at a time, clipped to it, and only
-// the parts that reach into it: clipped to all of an area whose pieces lie
-// far apart (by the head, by the tail, the lines of words), the rasteriser
-// works across the rows of them all, and every part was filled.
+// round past the last slot, and the outline over them. The arcs are
+// painted into one piece of the area to paint at a time, clipped to it, and
+// only the parts that reach into it: clipped to all of an area whose pieces
+// lie far apart (by the head, by the tail, the lines of words), the
+// rasteriser works across the rows of them all, and every part was filled.
+// The outline goes onto one rectangle of the area at a time.
 void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const
 {
     const double VSlots = FShape.FCapacity;
@@ -394,8 +395,8 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QReg
                     APainter.fillPath(VPath, VBrush);
                 }
             }
-        APainter.setRenderHint(QPainter::Antialiasing, true);
     });
+    APainter.setRenderHint(QPainter::Antialiasing, true);
     PaintOutline(APainter, ARing, AArea, VSquare);
 }
 
