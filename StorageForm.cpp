@@ -78,8 +78,8 @@ QPlainTextEdit *ReadOnlyText(const QString &AObjectName, const QString &AAccessi
     VEdit->setTabChangesFocus(true);
     VEdit->setAccessibleName(AAccessibleName);
     // Each line keeps its text shaped once it is laid out: by default the
-    // layout lets that go, and the text is shaped again to place the cursor
-    // and again to be painted, after every command.
+    // layout lets that go, and the text is shaped again to be painted,
+    // after every command.
     QTextDocument *VDocument = VEdit->document();
     QObject::connect(VDocument, &QTextDocument::contentsChange, VEdit, [VDocument](int AFrom, int, int AAdded) {
         for (QTextBlock VBlock = VDocument->findBlock(AFrom); VBlock.isValid() && VBlock.position() <= AFrom + AAdded;
