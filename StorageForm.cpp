@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "CostChart.h"
+#include "LinesText.h"
 #include "QueuePicture.h"
 #include "RelocationView.h"
 
@@ -14,14 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -64,53 +62,6 @@ QLabel *Heading(const QString &AText, QWidget *AParent)
     return VLabel;
 }
 
-// A field of text the window writes and a reader reads, with Tab leaving
-// it; without an undo record, as the user never edits it.
-QPlainTextEdit *ReadOnlyText(const QString &AObjectName, const QString &AAccessibleName, QWidget *AParent)
-{
-    auto *VEdit = new QPlainTextEdit(AParent);
-    VEdit->setObjectName(AObjectName);
-    VEdit->setReadOnly(true);
-    // A caret the reader moves line by line with the arrow keys, which a
-    // screen reader follows and reads; the text itself stays read-only.
-    VEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    VEdit->setUndoRedoEnabled(false);
-    VEdit->setTabChangesFocus(true);
-    VEdit->setAccessibleName(AAccessibleName);
-    // Each line keeps its text shaped once it is laid out: by default the
-    // layout lets that go, and the text is shaped again to be painted,
-    // after every command.
-    QTextDocument *VDocument = VEdit->document();
-    QObject::connect(VDocument, &QTextDocument::contentsChange, VEdit, [VDocument](int AFrom, int, int AAdded) {
-        for (QTextBlock VBlock = VDocument->findBlock(AFrom); VBlock.isValid() && VBlock.position() <= AFrom + AAdded;
-             VBlock = VBlock.next())
-            VBlock.layout()->setCacheEnabled(true);
-    });
-    return VEdit;
-}
-
-// The text of AEdit replaced in its document, which costs less on every
-// command than setting it anew; the cursor goes back to the start, where a
-// reader tabbing in starts reading. The new text goes in after the old, and
-// then the old goes: a cursor at the start stays there, without the cost of
-// moving it, which lays the text out again and repaints it.
-void ReplaceText(QPlainTextEdit *AEdit, const QString &AText)
-{
-    QTextCursor VCursor(AEdit->document());
-    VCursor.beginEditBlock();
-    VCursor.movePosition(QTextCursor::End);
-    const int VOldEnd = VCursor.position();
-    VCursor.insertText(AText);
-    VCursor.setPosition(0);
-    VCursor.setPosition(VOldEnd, QTextCursor::KeepAnchor);
-    VCursor.removeSelectedText();
-    VCursor.endEditBlock();
-    // A cursor the reader left at the end, or a selection, went along.
-    if (AEdit->textCursor().position() != 0 || AEdit->textCursor().hasSelection())
-        AEdit->moveCursor(QTextCursor::Start);
-    AEdit->verticalScrollBar()->setValue(0);
-}
-
 } // namespace
 
 TStorageForm::TStorageForm(QWidget *AParent)
@@ -133,7 +84,7 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     QStringList VLines;
     for (const std::string &VLine : CommandSteps(ARecord))
         VLines << QString::fromStdString(VLine);
-    ReplaceText(FSteps, VLines.join(QLatin1Char('\n')));
+    FSteps->SetLines(VLines);
     ShowRelocation(ARecord.FRelocations.empty() ? 0 : ARecord.FRelocations.size() - 1);
     ShowCost(ACost);
     // After a growth the head and the tail may stand anywhere in twice the
@@ -146,14 +97,13 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
 {
-    ReplaceText(FCostText,
-                QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
-                               "average cost %4 per operation (a run of Puts: at most %5)")
-                    .arg(ACost.Operations())
-                    .arg(ACost.Writes())
-                    .arg(ACost.Copies())
-                    .arg(ACost.AverageCost(), 0, 'f', 2)
-                    .arg(coPutCostBound, 0, 'f', 0));
+    FCostText->SetLines({QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
+                                        "average cost %4 per operation (a run of Puts: at most %5)")
+                             .arg(ACost.Operations())
+                             .arg(ACost.Writes())
+                             .arg(ACost.Copies())
+                             .arg(ACost.AverageCost(), 0, 'f', 2)
+                             .arg(coPutCostBound, 0, 'f', 0)});
     FitCostText();
     FChart->SetCosts(ACost);
 }
@@ -165,7 +115,7 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
         return;
     const TPrediction VPrediction = Prediction();
     if (VPrediction.IsEmpty()) {
-        FVerdict->setPlainText(QStringLiteral("Nothing was marked for that command."));
+        FVerdict->SetLines({QStringLiteral("Nothing was marked for that command.")});
         return;
     }
     const TVerdict VVerdict = JudgePrediction(AQueue, AKind, AValue, VPrediction);
@@ -174,7 +124,7 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
     QStringList VLines{QStringLiteral("%1 of %2 right.").arg(VVerdict.Right()).arg(VVerdict.Total())};
     for (const TMarkVerdict &VMark : VVerdict.FMarks)
         VLines << QString::fromStdString(VMark.FText) + QLatin1Char('.');
-    FVerdict->setPlainText(VLines.join(QLatin1Char('\n')));
+    FVerdict->SetLines(VLines);
     FUnsaidVerdict = QString::fromStdString(VVerdict.Text());
     ClearMarks();
     ShowScore();
@@ -242,7 +192,7 @@ void TStorageForm::SetUpLayout()
     FRing->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     FRow = new TSlotRow(this);
     FRow->setObjectName(QStringLiteral("SlotRow"));
-    FSteps = ReadOnlyText(QStringLiteral("CommandSteps"), QStringLiteral("What the last command did"), this);
+    FSteps = new TLinesText(QStringLiteral("CommandSteps"), QStringLiteral("What the last command did"), this);
     FSteps->setMinimumHeight(4 * FSteps->fontMetrics().lineSpacing());
     FRelocation = new TRelocationView(this);
     FRelocation->setObjectName(QStringLiteral("RelocationView"));
@@ -263,7 +213,7 @@ void TStorageForm::SetUpLayout()
     FStepText->setWordWrap(true);
     // A text field of fixed height, not a label: a label whose text changes
     // asks the whole window to lay itself out again, on every command.
-    FCostText = ReadOnlyText(QStringLiteral("CostText"), QStringLiteral("What the operations cost"), this);
+    FCostText = new TLinesText(QStringLiteral("CostText"), QStringLiteral("What the operations cost"), this);
     FCostText->setFrameShape(QFrame::NoFrame);
     FCostText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FCostText->setBackgroundRole(QPalette::Window);
@@ -289,7 +239,7 @@ void TStorageForm::SetUpLayout()
     FCapacityMark->setAccessibleName(QStringLiteral("The capacity after the next command"));
     FElementFrom = MarkBox(QStringLiteral("An element now at slot"), FMarks);
     FElementTo = MarkBox(QStringLiteral("lands at slot, if the command relocates"), FMarks);
-    FVerdict = ReadOnlyText(QStringLiteral("Verdict"), QStringLiteral("Verdict"), this);
+    FVerdict = new TLinesText(QStringLiteral("Verdict"), QStringLiteral("Verdict"), this);
     FVerdict->setMinimumHeight(3 * FVerdict->fontMetrics().lineSpacing());
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("Score"));

@@ -20,11 +20,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
-class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class TAnnouncer;
 class TCostChart;
+class TLinesText;
 class TQueuePicture;
 class TRelocationView;
 
@@ -72,7 +72,7 @@ private:
 
     TQueuePicture *FRing;
     TSlotRow *FRow;
-    QPlainTextEdit *FSteps;
+    TLinesText *FSteps;
     TRelocationView *FRelocation;
     QLabel *FRelocationTitle;
     QPushButton *FPreviousRelocation;
@@ -83,7 +83,7 @@ private:
     QPushButton *FAll;
     QSlider *FStepSlider;
     QLabel *FStepText;
-    QPlainTextEdit *FCostText;
+    TLinesText *FCostText;
     QPushButton *FCostReset;
     TCostChart *FChart;
     TAnnouncer *FAnnouncer;
@@ -94,7 +94,7 @@ private:
     QComboBox *FCapacityMark;
     QSpinBox *FElementFrom;
     QSpinBox *FElementTo;
-    QPlainTextEdit *FVerdict;
+    TLinesText *FVerdict;
     QLabel *FScore;
     QPushButton *FScoreReset;
 

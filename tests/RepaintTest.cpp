@@ -6,6 +6,7 @@
 
 #include "AreaPieces.h"
 #include "CostChart.h"
+#include "LinesText.h"
 #include "Queue.h"
 #include "QueueLesson.h"
 #include "SlotRow.h"
@@ -75,6 +76,7 @@ private slots:
     void areaFallsIntoSeparatePieces();
     void chartShowsWhatAWholePaintShows();
     void slotBarShowsWhatAWholePaintShows();
+    void linesTextShowsWhatAWholePaintShows();
 };
 
 void TRepaintTest::areaFallsIntoSeparatePieces_data()
@@ -235,6 +237,48 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
         VRow.SetShape(VShape, {});
         const QString VWrong = VWatch.Check(VCommand.FSmall);
         QVERIFY2(VWrong.isEmpty(), qPrintable(VCommand.FName + VWrong));
+    }
+}
+
+// A field of lines given one new text after another, as the storage window
+// gives its steps and its costs: a line that changed repaints that line
+// alone, and what the field shows is its text as a whole paint shows it.
+void TRepaintTest::linesTextShowsWhatAWholePaintShows()
+{
+    TLinesText VText(QStringLiteral("Lines"), QStringLiteral("Lines"));
+    VText.resize(320, 240);
+    VText.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VText));
+    QVERIFY2(!ShownPixels(VText).isNull(), "the window paints into an image");
+    TRepaintWatch VWatch(VText.viewport());
+    struct TChange
+    {
+        const char *FName;
+        QStringList FLines;
+        bool FSmall;
+    };
+    const QString VLong = QStringLiteral("a line far longer than the field is wide, which wraps onto a second line");
+    const std::vector<TChange> VChanges = {
+        {"first text", {"Put 0: wrote 0 into slot 23", "tail: slot 23 to slot 24", "count: 999 to 1000"}, false},
+        {"numbers in two lines",
+         {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 25", "count: 999 to 1000"},
+         true},
+        {"a line shorter", {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 25", "count: 9 to 1"}, true},
+        {"a line longer", {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 1025", "count: 9 to 1"}, true},
+        {"a line from its first letter on",
+         {"RemFirst: freed slot 24", "tail: slot 24 to slot 1025", "count: 9 to 1"},
+         true},
+        {"the same text", {"RemFirst: freed slot 24", "tail: slot 24 to slot 1025", "count: 9 to 1"}, true},
+        {"a line wrapping", {"RemFirst: freed slot 24", VLong, "count: 9 to 1"}, false},
+        {"a line fewer", {"RemFirst: freed slot 24", "count: 9 to 1"}, false},
+        {"a line more", {"RemFirst: freed slot 24", "count: 9 to 1", "no change"}, false},
+        {"one line", {"Random: the queue did not change"}, false},
+    };
+    for (const TChange &VChange : VChanges) {
+        VText.SetLines(VChange.FLines);
+        QCOMPARE(VText.toPlainText(), VChange.FLines.join(QLatin1Char('\n')));
+        const QString VWrong = VWatch.Check(VChange.FSmall);
+        QVERIFY2(VWrong.isEmpty(), qPrintable(VChange.FName + VWrong));
     }
 }
 
