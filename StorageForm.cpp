@@ -97,11 +97,12 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
 {
-    FCostText->SetLines({QStringLiteral("%1 operations: %2 elements written, %3 copied by relocations; "
-                                        "average cost %4 per operation (a run of Puts: at most %5)")
-                             .arg(ACost.Operations())
-                             .arg(ACost.Writes())
-                             .arg(ACost.Copies())
+    // A line a count: a command changes two or three of them, and only
+    // those are laid out and painted again.
+    FCostText->SetLines({QStringLiteral("operations: %1").arg(ACost.Operations()),
+                         QStringLiteral("elements written: %1").arg(ACost.Writes()),
+                         QStringLiteral("elements copied by relocations: %1").arg(ACost.Copies()),
+                         QStringLiteral("average cost per operation: %1 (a run of Puts: at most %2)")
                              .arg(ACost.AverageCost(), 0, 'f', 2)
                              .arg(coPutCostBound, 0, 'f', 0)});
     FitCostText();

@@ -133,7 +133,8 @@ void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
     Click("RandomButton");
     QCOMPARE(Steps(), QString("Random: the queue did not change"));
     const QString VCost = OpenStorageForm()->findChild<QPlainTextEdit *>("CostText")->toPlainText();
-    QVERIFY2(VCost.startsWith("16 operations: 8 elements written, 15 copied by relocations"), qPrintable(VCost));
+    QVERIFY2(VCost.startsWith("operations: 16\nelements written: 8\nelements copied by relocations: 15\n"),
+             qPrintable(VCost));
     // Tabbed to, a field is read from its cursor: each new text from its start.
     for (const char *VName : {"CommandSteps", "CostText"})
         QCOMPARE(OpenStorageForm()->findChild<QPlainTextEdit *>(VName)->textCursor().position(), 0);
