@@ -162,8 +162,32 @@ void TCostChart::paintEvent(QPaintEvent *AEvent)
     }
     SetText(FBoundLabel, QStringLiteral("3 per Put: what doubling promises"), font());
     const QPointF VLabelAt(VPlot.left() + 4, VBound - FBoundLabel.size().height());
-    if (VArea.intersects(QRectF(VLabelAt, FBoundLabel.size()).toAlignedRect()))
-        VPainter.drawStaticText(VLabelAt, FBoundLabel);
+    if (VArea.intersects(QRectF(VLabelAt, FBoundLabel.size()).toAlignedRect())) {
+        const QPoint VWhole(int(std::floor(VLabelAt.x())), int(std::floor(VLabelAt.y())));
+        VPainter.drawImage(VWhole, BoundLabelImage(VLabelAt - VWhole, VText));
+    }
+}
+
+// The bound's label, drawn once into an image for each font, place within
+// a pixel and colour: the bars move under it on every command, and its
+// glyphs, drawn again each time, cost as much as the rest of the chart.
+const QImage &TCostChart::BoundLabelImage(const QPointF &AOffset, const QColor &AColor) const
+{
+    const qreal VRatio = devicePixelRatioF();
+    if (FBoundImage.isNull() || FBoundImageOffset != AOffset || FBoundImageColor != AColor
+        || FBoundImage.devicePixelRatio() != VRatio) {
+        const QSize VSize = (FBoundLabel.size() + QSizeF(1, 1)).toSize();
+        FBoundImage = QImage(VSize * VRatio, QImage::Format_ARGB32_Premultiplied);
+        FBoundImage.setDevicePixelRatio(VRatio);
+        FBoundImage.fill(Qt::transparent);
+        QPainter VPainter(&FBoundImage);
+        VPainter.setFont(font());
+        VPainter.setPen(AColor);
+        VPainter.drawStaticText(AOffset, FBoundLabel);
+        FBoundImageOffset = AOffset;
+        FBoundImageColor = AColor;
+    }
+    return FBoundImage;
 }
 
 void TCostChart::resizeEvent(QResizeEvent *AEvent)
@@ -179,6 +203,7 @@ void TCostChart::changeEvent(QEvent *AEvent)
     if (AEvent->type() == QEvent::FontChange) {
         FTitle.setText(QString());
         FBoundLabel.setText(QString());
+        FBoundImage = QImage();
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include "QueueLesson.h"
 
+#include <QColor>
+#include <QImage>
 #include <QStaticText>
 #include <QWidget>
 
@@ -59,12 +61,16 @@ private:
     int ContentTop(const TLayout &ALayout) const;
     void ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop);
     void Describe(const TLayout &ALayout);
+    const QImage &BoundLabelImage(const QPointF &AOffset, const QColor &AColor) const;
 
     std::deque<TCostCounter::TRecent> FRecent;
     std::int64_t FOperations = 0;
     // The two lines of words, laid out once and again only when they change.
     QStaticText FTitle;
     QStaticText FBoundLabel;
+    mutable QImage FBoundImage;
+    mutable QPointF FBoundImageOffset;
+    mutable QColor FBoundImageColor;
 };
 
 #endif
