@@ -90,9 +90,15 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     // After a growth the head and the tail may stand anywhere in twice the
     // slots; slot n of n is offered too, for those who forget the wrap.
     const int VMost = int(std::min<std::int64_t>(2 * std::int64_t(ARecord.FAfter.FCapacity), INT_MAX));
+    // A spin box lays out its text again for every range set, even the
+    // same one, and most commands keep the capacity.
+    auto SetMost = [](QSpinBox *ABox, int AMost) {
+        if (ABox->maximum() != AMost)
+            ABox->setRange(coNotMarked, AMost);
+    };
     for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementTo})
-        VBox->setRange(coNotMarked, VMost);
-    FElementFrom->setRange(coNotMarked, ARecord.FAfter.FCapacity - 1);
+        SetMost(VBox, VMost);
+    SetMost(FElementFrom, ARecord.FAfter.FCapacity - 1);
 }
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
