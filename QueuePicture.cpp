@@ -95,6 +95,17 @@ std::optional<std::pair<double, double>> TurnsOf(const QRectF &APiece, const QPo
     return std::pair(VMiddle + VLow - AMargin, VMiddle + VHigh + AMargin);
 }
 
+// Whether ARect holds any pixel of a ring about ACentre between the radii
+// AInner and AOuter, or of its smoothed edges.
+bool ReachesRing(const QRectF &ARect, const QPointF &ACentre, double AOuter, double AInner)
+{
+    const double VNearX = std::max({ARect.left() - ACentre.x(), 0.0, ACentre.x() - ARect.right()});
+    const double VNearY = std::max({ARect.top() - ACentre.y(), 0.0, ACentre.y() - ARect.bottom()});
+    const double VFarX = std::max(std::abs(ACentre.x() - ARect.left()), std::abs(ACentre.x() - ARect.right()));
+    const double VFarY = std::max(std::abs(ACentre.y() - ARect.top()), std::abs(ACentre.y() - ARect.bottom()));
+    return std::hypot(VNearX, VNearY) <= AOuter + 2 && std::hypot(VFarX, VFarY) >= AInner - 2;
+}
+
 } // namespace
 
 TQueuePicture::TQueuePicture(QWidget *AParent)
@@ -374,7 +385,14 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QReg
     // clipped away, and along the ring the stretch has the edges the whole
     // part has there.
     const double VMargin = 3 / (2 * std::numbers::pi * ARing.FInner);
-    PaintPieceByPiece(APainter, AArea, VSquare, [&](const QRect &APiece) {
+    // Only the rectangles of the area that reach the ring hold any of it.
+    // The marks' labels and the lines of words lie beside it: in a piece
+    // with them, the parts were filled across all the turns between.
+    QRegion VRingArea;
+    for (const QRect &VRect : AArea)
+        if (ReachesRing(QRectF(VRect), ARing.FCentre, ARing.FOuter, ARing.FInner))
+            VRingArea += VRect;
+    PaintPieceByPiece(APainter, VRingArea, VSquare, [&](const QRect &APiece) {
         // The piece's turns, and a turn either way, which the parts may
         // reach round the top; every turn where the piece holds the centre.
         std::vector<std::pair<double, double>> VStretches{{-1.0, 2.0}};
@@ -397,7 +415,7 @@ void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QReg
             }
     });
     APainter.setRenderHint(QPainter::Antialiasing, true);
-    PaintOutline(APainter, ARing, AArea, VSquare);
+    PaintOutline(APainter, ARing, VRingArea, VSquare);
 }
 
 // The ring's two circles, drawn into an image once for each size and
