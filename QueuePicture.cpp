@@ -567,7 +567,7 @@ void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing, const QRe
         }
         if (AArea.intersects(VMark.FBox.toAlignedRect())) {
             APainter.setPen(palette().color(QPalette::WindowText));
-            APainter.drawText(VMark.FBox, Qt::AlignCenter, VMark.FLabel);
+            FTexts.Draw(APainter, VMark.FBox, Qt::AlignHCenter, VMark.FLabel);
         }
     }
 }

@@ -12,6 +12,7 @@
 #define QUEUEPICTURE_H
 
 #include "Queue.h"
+#include "StaticTexts.h"
 
 #include <QHash>
 #include <QImage>
@@ -113,6 +114,8 @@ private:
     // The marks' labels measured in the widget's font, once a font: every
     // command places the marks, more than once.
     mutable QHash<QString, QSizeF> FLabelSizes;
+    // The marks' labels, laid out once each.
+    mutable TStaticTexts FTexts;
 };
 
 // The largest storage drawn one sector a slot.

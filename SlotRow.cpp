@@ -283,16 +283,15 @@ void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
     const double VLastWidth = fontMetrics().horizontalAdvance(VLast);
     if (AArea.intersects(
             QRectF(VBar.left(), 0, fontMetrics().horizontalAdvance(QLatin1Char('0')), VBar.top()).toAlignedRect()))
-        APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("0"));
+        FTexts.Draw(APainter, QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignLeft, QStringLiteral("0"));
     if (AArea.intersects(QRectF(VBar.right() - VLastWidth, 0, VLastWidth, VBar.top()).toAlignedRect()))
-        APainter.drawText(QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight | Qt::AlignVCenter, VLast);
+        FTexts.Draw(APainter, QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight, VLast);
     for (const auto &[VSlot, VLabel] : Ticks(FShape)) {
         const double VX = SlotPoint(VSlot).x();
         APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));
         const QRectF VLabelRect = TickLabelRect(VSlot, VLabel);
         if (AArea.intersects(VLabelRect.toAlignedRect()))
-            APainter.drawText(VLabelRect, Qt::AlignCenter, VLabel);
+            FTexts.Draw(APainter, VLabelRect, Qt::AlignHCenter, VLabel);
     }
     if (hasFocus()) {
         const double VX = SlotPoint(FCurrent).x();

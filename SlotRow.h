@@ -13,6 +13,7 @@
 #define SLOTROW_H
 
 #include "Queue.h"
+#include "StaticTexts.h"
 
 #include <QWidget>
 
@@ -79,6 +80,8 @@ private:
     TQueueShape FShape;
     TSlotReader FReader;
     std::int32_t FCurrent = 0;
+    // The labels above and below the bar, laid out once each.
+    mutable TStaticTexts FTexts;
 };
 
 #endif

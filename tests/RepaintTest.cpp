@@ -10,9 +10,11 @@
 #include "Queue.h"
 #include "QueueLesson.h"
 #include "SlotRow.h"
+#include "StaticTexts.h"
 #include "WindowPixels.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -74,6 +76,8 @@ class TRepaintTest : public QObject
 private slots:
     void areaFallsIntoSeparatePieces_data();
     void areaFallsIntoSeparatePieces();
+    void keptTextIsPlacedInItsBox_data();
+    void keptTextIsPlacedInItsBox();
     void chartShowsWhatAWholePaintShows();
     void slotBarShowsWhatAWholePaintShows();
     void linesTextShowsWhatAWholePaintShows();
@@ -118,6 +122,54 @@ void TRepaintTest::areaFallsIntoSeparatePieces()
     std::sort(VPieces.begin(), VPieces.end(), ByPlace);
     std::sort(pieces.begin(), pieces.end(), ByPlace);
     QCOMPARE(VPieces, pieces);
+}
+
+void TRepaintTest::keptTextIsPlacedInItsBox_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<double>("pointSize");
+    QTest::newRow("left") << int(Qt::AlignLeft) << 12.0;
+    QTest::newRow("centred") << int(Qt::AlignHCenter) << 12.0;
+    QTest::newRow("right") << int(Qt::AlignRight) << 12.0;
+    QTest::newRow("right, in a larger font") << int(Qt::AlignRight) << 24.0;
+}
+
+// A kept text lands in its box where its alignment puts it, and follows a
+// new font: its ink starts by the box's left edge, lies about its middle or
+// ends by its right edge, and is centred down.
+void TRepaintTest::keptTextIsPlacedInItsBox()
+{
+    QFETCH(int, alignment);
+    QFETCH(double, pointSize);
+    TStaticTexts VTexts;
+    QImage VImage(400, 120, QImage::Format_ARGB32_Premultiplied);
+    const QRectF VBox(50, 20, 300, 80);
+    const QString VText = QStringLiteral("tail 1023");
+    VImage.fill(Qt::white);
+    QPainter VPainter(&VImage);
+    QFont VFont = VPainter.font();
+    VFont.setPointSizeF(12);
+    VTexts.Text(VText, VFont);
+    VFont.setPointSizeF(pointSize);
+    VPainter.setFont(VFont);
+    VPainter.setPen(Qt::black);
+    VTexts.Draw(VPainter, VBox, Qt::Alignment(alignment), VText);
+    VPainter.end();
+    QRect VInk;
+    for (int y = 0; y < VImage.height(); ++y)
+        for (int x = 0; x < VImage.width(); ++x)
+            if (qGray(VImage.pixel(x, y)) < 128)
+                VInk |= QRect(x, y, 1, 1);
+    QVERIFY(!VInk.isEmpty());
+    const QFontMetricsF VMetrics(VFont);
+    QVERIFY2(std::abs(VInk.width() - VMetrics.horizontalAdvance(VText)) < 4, "the text is laid out in the new font");
+    QVERIFY2(std::abs(VInk.center().y() - VBox.center().y()) < VMetrics.height() / 4, "centred down");
+    if (alignment == Qt::AlignLeft)
+        QVERIFY(std::abs(VInk.left() - VBox.left()) < 4);
+    else if (alignment == Qt::AlignRight)
+        QVERIFY(std::abs(VInk.right() + 1 - VBox.right()) < 4);
+    else
+        QVERIFY(std::abs(VInk.center().x() - VBox.center().x()) < 4);
 }
 
 void TRepaintTest::chartShowsWhatAWholePaintShows()
