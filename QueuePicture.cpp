@@ -596,13 +596,15 @@ void TQueuePicture::PaintWords(QPainter &APainter, const QRegion &AArea) const
         // A line too long for the width, with numbers of ten digits, is
         // written smaller rather than cut, so that its numbers stay whole.
         QFont VFont = font();
-        const double VWidth = QFontMetricsF(VFont).horizontalAdvance(VLines[i]);
-        QString VShown = VLines[i];
-        if (VWidth > width()) {
-            VFont.setPointSizeF(std::max(1.0, 0.95 * VFont.pointSizeF() * width() / VWidth));
-            VShown = QFontMetrics(VFont).elidedText(VLines[i], Qt::ElideRight, width());
-        }
         APainter.setFont(VFont);
-        APainter.drawText(VPlace, Qt::AlignHCenter | Qt::AlignVCenter, VShown);
+        const double VWidth = FTexts.Text(VLines[i], VFont).size().width();
+        if (VWidth <= width()) {
+            FTexts.Draw(APainter, VPlace, Qt::AlignHCenter, VLines[i]);
+            continue;
+        }
+        VFont.setPointSizeF(std::max(1.0, 0.95 * VFont.pointSizeF() * width() / VWidth));
+        APainter.setFont(VFont);
+        APainter.drawText(VPlace, Qt::AlignHCenter | Qt::AlignVCenter,
+                          QFontMetrics(VFont).elidedText(VLines[i], Qt::ElideRight, width()));
     }
 }

@@ -114,7 +114,7 @@ private:
     // The marks' labels measured in the widget's font, once a font: every
     // command places the marks, more than once.
     mutable QHash<QString, QSizeF> FLabelSizes;
-    // The marks' labels, laid out once each.
+    // The marks' labels and the lines of words, laid out once each.
     mutable TStaticTexts FTexts;
 };
 
