@@ -103,14 +103,14 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
 
 void TStorageForm::ShowCost(const TCostCounter &ACost)
 {
-    // A line a count: a command changes two or three of them, and only
-    // those are laid out and painted again.
+    // A line a count, and the bound that doubling promises under the
+    // average: a command changes two or three of the lines, and only those
+    // are laid out and painted again.
     FCostText->SetLines({QStringLiteral("operations: %1").arg(ACost.Operations()),
                          QStringLiteral("elements written: %1").arg(ACost.Writes()),
                          QStringLiteral("elements copied by relocations: %1").arg(ACost.Copies()),
-                         QStringLiteral("average cost per operation: %1 (a run of Puts: at most %2)")
-                             .arg(ACost.AverageCost(), 0, 'f', 2)
-                             .arg(coPutCostBound, 0, 'f', 0)});
+                         QStringLiteral("average cost per operation: %1").arg(ACost.AverageCost(), 0, 'f', 2),
+                         QStringLiteral("a run of Puts: at most %1 per operation").arg(coPutCostBound, 0, 'f', 0)});
     FitCostText();
     FChart->SetCosts(ACost);
 }
