@@ -162,13 +162,15 @@ void TStorageForm::Zoom(int ASteps)
 
 // A new width of the cost's field lays its text out anew, once the field
 // has taken it in: the field then follows, in as many lines as the text
-// then takes.
+// then takes; so does a field just shown.
 bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     if (AWatched == FCostText && AEvent->type() == QEvent::Resize) {
         const auto *VResize = static_cast<QResizeEvent *>(AEvent);
         if (VResize->size().width() != VResize->oldSize().width())
             QMetaObject::invokeMethod(this, &TStorageForm::FitCostText, Qt::QueuedConnection);
+    } else if (AWatched == FCostText && AEvent->type() == QEvent::Show) {
+        QMetaObject::invokeMethod(this, &TStorageForm::FitCostText, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(AWatched, AEvent);
 }
@@ -178,6 +180,11 @@ bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
 // height asks the whole window to lay itself out again.
 void TStorageForm::FitCostText()
 {
+    // Until the field is shown it has not the width it will have: fitted to
+    // that, it held the window taller than asked, at the height its lines
+    // took a hundred pixels wide. It is fitted once it is shown.
+    if (!FCostText->isVisible())
+        return;
     QTextDocument *VDocument = FCostText->document();
     const auto *VLayout = qobject_cast<QPlainTextDocumentLayout *>(VDocument->documentLayout());
     double VTextHeight = 0;

@@ -61,6 +61,7 @@ private slots:
     void zoomChangesTheTextSize();
     void costTextIsShownWhole_data();
     void costTextIsShownWhole();
+    void takesTheSizeAskedBeforeItIsShown();
     void predictionsAreMarkedByKeysJudgedAndSaid();
 
 private:
@@ -331,6 +332,31 @@ void TStorageFormTest::costTextIsShownWhole()
     }
     QTRY_VERIFY2(Fits(), qPrintable(QString::number(Spare())));
     QCOMPARE(VCost->verticalScrollBar()->maximum(), 0);
+}
+
+// A window given 64 slots and their costs before it is shown takes the
+// size asked of it, or its least where that is more: not the height its
+// cost's field wanted at the width it had before it was laid out.
+void TStorageFormTest::takesTheSizeAskedBeforeItIsShown()
+{
+    TQueueOfInt VQueue;
+    TCostCounter VCost;
+    TCommandRecord VRecord;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        VRecord = BeginCommand(TCommandKind::Put, QueueShape(VQueue));
+        const TQueueOperation VOperation = PutRecorded(VQueue, i);
+        VCost.Add(VOperation);
+        AddOperation(VRecord, VOperation);
+        EndCommand(VRecord, QueueShape(VQueue));
+    }
+    QCOMPARE(VRecord.FAfter.FCapacity, 64);
+    TStorageForm VStorage;
+    VStorage.ShowCommand(VRecord, VCost, [](std::int32_t) { return std::optional<std::int32_t>(); });
+    VStorage.resize(1280, 800);
+    VStorage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VStorage));
+    QApplication::processEvents();
+    QCOMPARE(VStorage.size(), QSize(1280, 800).expandedTo(VStorage.minimumSize()));
 }
 
 void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
