@@ -134,42 +134,51 @@ void TRepaintTest::keptTextIsPlacedInItsBox_data()
     QTest::newRow("right, in a larger font") << int(Qt::AlignRight) << 24.0;
 }
 
-// A kept text lands in its box where its alignment puts it, and follows a
-// new font: its ink starts by the box's left edge, lies about its middle or
-// ends by its right edge, and is centred down.
+// A kept text lands in its box where the painter's own drawing of the text
+// in that box puts it, and follows a new font: its ink starts, ends, and
+// stands up and down where that drawing's does.
 void TRepaintTest::keptTextIsPlacedInItsBox()
 {
     QFETCH(int, alignment);
     QFETCH(double, pointSize);
-    TStaticTexts VTexts;
-    QImage VImage(400, 120, QImage::Format_ARGB32_Premultiplied);
     const QRectF VBox(50, 20, 300, 80);
     const QString VText = QStringLiteral("tail 1023");
-    VImage.fill(Qt::white);
-    QPainter VPainter(&VImage);
-    QFont VFont = VPainter.font();
+    TStaticTexts VTexts;
+    QFont VFont = QGuiApplication::font();
     VFont.setPointSizeF(12);
     VTexts.Text(VText, VFont);
     VFont.setPointSizeF(pointSize);
-    VPainter.setFont(VFont);
-    VPainter.setPen(Qt::black);
-    VTexts.Draw(VPainter, VBox, Qt::Alignment(alignment), VText);
-    VPainter.end();
-    QRect VInk;
-    for (int y = 0; y < VImage.height(); ++y)
-        for (int x = 0; x < VImage.width(); ++x)
-            if (qGray(VImage.pixel(x, y)) < 128)
-                VInk |= QRect(x, y, 1, 1);
-    QVERIFY(!VInk.isEmpty());
-    const QFontMetricsF VMetrics(VFont);
-    QVERIFY2(std::abs(VInk.width() - VMetrics.horizontalAdvance(VText)) < 4, "the text is laid out in the new font");
-    QVERIFY2(std::abs(VInk.center().y() - VBox.center().y()) < VMetrics.height() / 4, "centred down");
-    if (alignment == Qt::AlignLeft)
-        QVERIFY(std::abs(VInk.left() - VBox.left()) < 4);
-    else if (alignment == Qt::AlignRight)
-        QVERIFY(std::abs(VInk.right() + 1 - VBox.right()) < 4);
-    else
-        QVERIFY(std::abs(VInk.center().x() - VBox.center().x()) < 4);
+    auto Ink = [&](const std::function<void(QPainter &)> &ADraw) {
+        QImage VImage(400, 120, QImage::Format_ARGB32_Premultiplied);
+        VImage.fill(Qt::white);
+        QPainter VPainter(&VImage);
+        VPainter.setFont(VFont);
+        VPainter.setPen(Qt::black);
+        ADraw(VPainter);
+        VPainter.end();
+        QRect VInk;
+        for (int y = 0; y < VImage.height(); ++y)
+            for (int x = 0; x < VImage.width(); ++x)
+                if (qGray(VImage.pixel(x, y)) < 128)
+                    VInk |= QRect(x, y, 1, 1);
+        return VInk;
+    };
+    const QRect VKept = Ink([&](QPainter &APainter) { VTexts.Draw(APainter, VBox, Qt::Alignment(alignment), VText); });
+    const QRect VDrawn = Ink([&](QPainter &APainter) { APainter.drawText(VBox, alignment | Qt::AlignVCenter, VText); });
+    QVERIFY(!VDrawn.isEmpty());
+    const QString VWhere = QStringLiteral("kept %1,%2 %3x%4, drawn %5,%6 %7x%8")
+                               .arg(VKept.x())
+                               .arg(VKept.y())
+                               .arg(VKept.width())
+                               .arg(VKept.height())
+                               .arg(VDrawn.x())
+                               .arg(VDrawn.y())
+                               .arg(VDrawn.width())
+                               .arg(VDrawn.height());
+    for (const auto &[VKeptEdge, VDrawnEdge] :
+         {std::pair(VKept.left(), VDrawn.left()), std::pair(VKept.right(), VDrawn.right()),
+          std::pair(VKept.top(), VDrawn.top()), std::pair(VKept.bottom(), VDrawn.bottom())})
+        QVERIFY2(std::abs(VKeptEdge - VDrawnEdge) <= 2, qPrintable(VWhere));
 }
 
 void TRepaintTest::chartShowsWhatAWholePaintShows()

@@ -335,7 +335,7 @@ void TStorageFormTest::costTextIsShownWhole()
 }
 
 // A window given 64 slots and their costs before it is shown takes the
-// size asked of it, or its least where that is more: not the height its
+// height asked of it, or its least where that is more: not the height its
 // cost's field wanted at the width it had before it was laid out.
 void TStorageFormTest::takesTheSizeAskedBeforeItIsShown()
 {
@@ -356,7 +356,8 @@ void TStorageFormTest::takesTheSizeAskedBeforeItIsShown()
     VStorage.show();
     QVERIFY(QTest::qWaitForWindowExposed(&VStorage));
     QApplication::processEvents();
-    QCOMPARE(VStorage.size(), QSize(1280, 800).expandedTo(VStorage.minimumSize()));
+    // Its height: a screen narrower than asked may narrow it.
+    QCOMPARE(VStorage.height(), std::max(800, VStorage.minimumHeight()));
 }
 
 void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
