@@ -28,6 +28,7 @@ private:
     static constexpr qsizetype coMostTexts = 64;
 
     QFont FFont;
+    double FLeading = 0;
     QHash<QString, QStaticText> FTexts;
 };
 
