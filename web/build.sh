@@ -11,13 +11,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 cache=${VARNELLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnelle-web}
-qt_package_version=$(dpkg-query -W -f='${Version}' libqt6core6)
-qt=$cache/qt-${qt_package_version%%+*}
-build=$source/build-web
+qt_package_version=$(dpkg-query -W -f='${db:Status-Status} ${Version}' libqt6core6 2>/dev/null | sed -n 's/^installed //p' || true)
 if [ "${1:-}" = --qt-folder ]; then
-    echo "$qt"
+    # CI asks before ./dev has installed anything, to restore a ready-built
+    # Qt first; on a new machine that is the version apt is about to install.
+    if [ -z "$qt_package_version" ]; then
+        qt_package_version=$(apt-cache policy libqt6core6 | sed -n 's/^ *Candidate: //p')
+    fi
+    echo "$cache/qt-${qt_package_version%%+*}"
     exit 0
 fi
+if [ -z "$qt_package_version" ]; then
+    echo "Qt is not installed (./dev web installs it)" >&2
+    exit 1
+fi
+qt=$cache/qt-${qt_package_version%%+*}
+build=$source/build-web
 # Qt takes about half an hour on two cores; more jobs share the machine badly.
 jobs=${VARNELLE_WEB_JOBS:-2}
 mkdir -p "$cache"
