@@ -1,5 +1,7 @@
 #include "Prediction.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string Number(std::int64_t AValue)
@@ -53,7 +55,7 @@ TCommandRecord Run(TQueueOfInt AQueue, TCommandKind ACommand, std::int32_t AValu
 TMarkVerdict JudgeIndex(const char *AName, std::int32_t APredicted, std::int32_t AActual, std::int32_t ABefore,
                         const TCommandRecord &ARecord)
 {
-    TMarkVerdict VVerdict{AName, APredicted == AActual, TWrongIdea::None, ""};
+    TMarkVerdict VVerdict{AName, APredicted == AActual, TWrongIdea::None, "", ""};
     const std::string VName = AName;
     if (VVerdict.FRight) {
         VVerdict.FText = VName + ": right, " + Slot(AActual);
@@ -64,21 +66,21 @@ TMarkVerdict JudgeIndex(const char *AName, std::int32_t APredicted, std::int32_t
     const bool VRelocated = !ARecord.FRelocations.empty();
     if (ARecord.FKind == TCommandKind::Clear && APredicted == 0 && ARecord.FOperations > 0) {
         VVerdict.FIdea = TWrongIdea::ClearResetsIndices;
-        VVerdict.FText += ": Clear removes one element at a time, and head and tail stay where the last removal "
+        VVerdict.FReason = "Clear removes one element at a time, and head and tail stay where the last removal "
                           "left them, "
             + Slot(AActual);
     } else if (APredicted == VCapacity && AActual != VCapacity && (AActual == 0 || VRelocated)) {
         VVerdict.FIdea = TWrongIdea::NoWrap;
-        VVerdict.FText += ": there is no " + Slot(VCapacity) + " in " + Number(VCapacity) + " slots; after slot "
+        VVerdict.FReason = "there is no " + Slot(VCapacity) + " in " + Number(VCapacity) + " slots; after slot "
             + Number(VCapacity - 1) + " an index wraps round to slot 0";
     } else if (VRelocated && AActual != ABefore && (APredicted == ABefore || APredicted == (ABefore + 1) % VCapacity)) {
         VVerdict.FIdea = TWrongIdea::OldSlotsAfterRelocation;
-        VVerdict.FText += ": the relocation copied the " + Number(ARecord.FAfter.FCount)
+        VVerdict.FReason = "the relocation copied the " + Number(ARecord.FAfter.FCount)
             + " elements in queue order to slots 0 to " + Number(ARecord.FAfter.FCount - 1)
             + " of the new array, so the head is 0 and the tail " + Number(ARecord.FAfter.FCount);
     } else {
-        VVerdict.FText += VName == "head" ? ": the head moves only when an element is removed, one slot on"
-                                          : ": the tail moves only when an element is put, one slot on";
+        VVerdict.FReason = VName == "head" ? "the head moves only when an element is removed, one slot on"
+                                           : "the tail moves only when an element is put, one slot on";
     }
     return VVerdict;
 }
@@ -87,7 +89,7 @@ TMarkVerdict JudgeCapacity(TCapacityChange APredicted, const TCommandRecord &ARe
 {
     const std::int32_t VBefore = ARecord.FBefore.FCapacity;
     const TCapacityChange VActual = Change(VBefore, ARecord.FAfter.FCapacity);
-    TMarkVerdict VVerdict{"capacity", APredicted == VActual, TWrongIdea::None, ""};
+    TMarkVerdict VVerdict{"capacity", APredicted == VActual, TWrongIdea::None, "", ""};
     const std::string VActualText = "it " + CapacityWord(VActual)
         + (VActual == TCapacityChange::Stays
                ? " at " + Number(VBefore) + " slots"
@@ -101,27 +103,27 @@ TMarkVerdict JudgeCapacity(TCapacityChange APredicted, const TCommandRecord &ARe
     const std::int32_t VHalf = VBefore / 2;
     if (ARecord.FKind == TCommandKind::Put && APredicted == TCapacityChange::Doubles) {
         VVerdict.FIdea = TWrongIdea::GrowthTooEarly;
-        VVerdict.FText += ": the storage grows only when a Put fills the last free slot; now " + Number(VCount) + " of "
+        VVerdict.FReason = "the storage grows only when a Put fills the last free slot; now " + Number(VCount) + " of "
             + Number(VBefore) + " slots are used, and " + Number(VBefore - VCount) + " still free";
     } else if (APredicted == TCapacityChange::Halves && VHalf < coMinQueueSize) {
         VVerdict.FIdea = TWrongIdea::ShrinkBelowMinimum;
-        VVerdict.FText += ": it never shrinks below " + Number(coMinQueueSize) + " slots; half of " + Number(VBefore)
+        VVerdict.FReason = "it never shrinks below " + Number(coMinQueueSize) + " slots; half of " + Number(VBefore)
             + " would be " + Number(VHalf);
     } else if (APredicted == TCapacityChange::Halves && VCount == VHalf) {
         VVerdict.FIdea = TWrongIdea::ShrinkAtHalf;
-        VVerdict.FText += ": it halves only when fewer than half the slots are used; " + Number(VCount) + " of "
+        VVerdict.FReason = "it halves only when fewer than half the slots are used; " + Number(VCount) + " of "
             + Number(VBefore) + " is not below half";
     } else if (VActual == TCapacityChange::Doubles) {
-        VVerdict.FText += ": this Put filled the last free slot, so the storage doubled at once";
+        VVerdict.FReason = "this Put filled the last free slot, so the storage doubled at once";
     } else if (VActual == TCapacityChange::Halves) {
-        VVerdict.FText += ": fewer than half the slots stayed used, " + Number(VCount) + " < " + Number(VHalf);
+        VVerdict.FReason = "fewer than half the slots stayed used, " + Number(VCount) + " < " + Number(VHalf);
     }
     return VVerdict;
 }
 
 TMarkVerdict JudgeElement(std::int32_t AFrom, std::int32_t ATo, const TCommandRecord &ARecord)
 {
-    TMarkVerdict VVerdict{"element", false, TWrongIdea::None, ""};
+    TMarkVerdict VVerdict{"element", false, TWrongIdea::None, "", ""};
     const std::string VSaid = "element at " + Slot(AFrom) + ": you said it lands at " + Slot(ATo);
     if (ARecord.FRelocations.empty()) {
         VVerdict.FText = VSaid + ", but this command did not relocate: every element stays where it is";
@@ -143,11 +145,11 @@ TMarkVerdict JudgeElement(std::int32_t AFrom, std::int32_t ATo, const TCommandRe
     VVerdict.FText = VSaid + ", it lands at " + Slot(VLands);
     if (ATo == AFrom) {
         VVerdict.FIdea = TWrongIdea::OldSlotsAfterRelocation;
-        VVerdict.FText += ": the relocation copies the elements in queue order to slots 0 to "
+        VVerdict.FReason = "the relocation copies the elements in queue order to slots 0 to "
             + Number(VFirst.FCount - 1) + "; this one is element " + Number(VPlace + 1) + " of " + Number(VFirst.FCount)
             + ", so slot " + Number(VLands);
     } else {
-        VVerdict.FText += ": element " + Number(VPlace + 1) + " of the queue goes to slot " + Number(VPlace);
+        VVerdict.FReason = "element " + Number(VPlace + 1) + " of the queue goes to slot " + Number(VPlace);
     }
     return VVerdict;
 }
@@ -185,5 +187,15 @@ TVerdict JudgePrediction(const TQueueOfInt &ABefore, TCommandKind ACommand, std:
         VVerdict.FMarks.push_back(JudgeCapacity(*APrediction.FCapacity, VRecord));
     if (APrediction.FElementFrom && APrediction.FElementTo)
         VVerdict.FMarks.push_back(JudgeElement(*APrediction.FElementFrom, *APrediction.FElementTo, VRecord));
+    // A reason two marks share, such as the relocation's for the head and
+    // the tail, is given in full once.
+    for (auto VMark = VVerdict.FMarks.begin(); VMark != VVerdict.FMarks.end(); ++VMark) {
+        if (VMark->FReason.empty())
+            continue;
+        const auto VEarlier = std::find_if(VVerdict.FMarks.begin(), VMark, [&](const TMarkVerdict &AEarlier) {
+            return AEarlier.FReason == VMark->FReason;
+        });
+        VMark->FText += ": " + (VEarlier == VMark ? VMark->FReason : "as for the " + VEarlier->FMark);
+    }
     return VVerdict;
 }

@@ -45,7 +45,8 @@ struct TMarkVerdict
     std::string FMark; // "head", "tail", "capacity", "element"
     bool FRight = false;
     TWrongIdea FIdea = TWrongIdea::None;
-    std::string FText;
+    std::string FText; // what was said and what is, then why, once a verdict
+    std::string FReason; // why, where the mark is wrong and a rule explains it
 };
 
 struct TVerdict

@@ -153,3 +153,29 @@ TEST(PredictionTest, NothingMarkedIsNothingJudged)
     EXPECT_TRUE(TPrediction{}.IsEmpty());
     EXPECT_EQ(JudgePrediction(QueueOf(3, 0), TCommandKind::Put, 3, TPrediction{}).Total(), 0);
 }
+
+// A reason the head and the tail share is given once, the second mark
+// pointing back to it; each mark still says what it was and what it is.
+TEST(PredictionTest, SharedReasonIsGivenOnce)
+{
+    struct TCase
+    {
+        const char *FName;
+        TQueueOfInt FQueue;
+        TCommandKind FCommand;
+        TPrediction FPrediction;
+        const char *FReason;
+    } VCases[] = {
+        // 3 .. 9 in slots 3 .. 2 of 8; Put 10 fills the last slot: head 0, tail 8.
+        {"old slots after a growth", QueueOf(5, 3, 5), TCommandKind::Put, {3, 3, {}, {}, {}}, "the relocation copied"},
+        {"Clear back to slot 0", QueueOf(5, 0), TCommandKind::Clear, {0, 0, {}, {}, {}}, "Clear removes one element"},
+    };
+    for (const TCase &VCase : VCases) {
+        const std::string VText = JudgePrediction(VCase.FQueue, VCase.FCommand, 10, VCase.FPrediction).Text();
+        const std::size_t VFirst = VText.find(VCase.FReason);
+        EXPECT_NE(VFirst, std::string::npos) << VCase.FName << ": " << VText;
+        EXPECT_EQ(VText.find(VCase.FReason, VFirst + 1), std::string::npos) << VCase.FName << ": " << VText;
+        EXPECT_NE(VText.find("tail: you said slot "), std::string::npos) << VCase.FName << ": " << VText;
+        EXPECT_NE(VText.find("as for the head"), std::string::npos) << VCase.FName << ": " << VText;
+    }
+}
