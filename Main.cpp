@@ -41,6 +41,8 @@ constexpr std::int32_t coMostAnnouncedElements = (coLongestAnnouncedView - 2) / 
 // Opens the storage window from anywhere in the main window; it types
 // nothing into the value field or the log.
 constexpr Qt::Key coStorageFormKey = Qt::Key_F2;
+// The storage window's size where the screen has room: large, for a room.
+constexpr QSize coStorageFormSize(1200, 860);
 } // namespace
 
 TMainForm::TMainForm(QWidget *AParent)
@@ -73,24 +75,8 @@ void TMainForm::OpenStorageForm()
             FCost.Reset();
             FStorageForm->ShowCost(FCost);
         });
-        // Beside the main window, on the side with more room, as wide as
-        // that room allows; where neither side has room for its minimum, over
-        // the main window, on the same screen.
-        const QRect VFrame = frameGeometry();
-        const QRect VAvailable = screen()->availableGeometry();
-        const QMargins VMargins = WindowFrame(this);
-        const int VSides = VMargins.left() + VMargins.right();
-        const int VRight = VAvailable.right() - VFrame.right() - VSides;
-        const int VLeft = VFrame.left() - VAvailable.left() - VSides;
-        const int VRoom = std::max(VRight, VLeft);
-        QSize VSize(1200, 860);
-        QPoint VWished(VFrame.right() + 1, VFrame.top());
-        if (VRoom >= FStorageForm->minimumSizeHint().width()) {
-            VSize.setWidth(std::min(VSize.width(), VRoom));
-            if (VLeft > VRight)
-                VWished.setX(VFrame.left() - VSize.width() - VSides);
-        }
-        const QRect VPlace = PlacedWindow(VAvailable, VWished, VSize, FStorageForm->minimumSizeHint(), VMargins);
+        const QRect VPlace = PlacedBeside(screen()->availableGeometry(), frameGeometry(), coStorageFormSize,
+                                          FStorageForm->minimumSizeHint(), WindowFrame(this));
         FStorageForm->resize(VPlace.size());
         FStorageForm->move(VPlace.topLeft());
     }

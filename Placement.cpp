@@ -19,6 +19,23 @@ QRect PlacedWindow(const QRect &AAvailable, const QPoint &AWished, const QSize &
     return QRect(VFrame.topLeft(), VSize);
 }
 
+QRect PlacedBeside(const QRect &AAvailable, const QRect &AMainFrame, const QSize &ASize, const QSize &AMinimum,
+                   const QMargins &AFrame)
+{
+    const int VSides = AFrame.left() + AFrame.right();
+    const int VRight = AAvailable.right() - AMainFrame.right() - VSides;
+    const int VLeft = AMainFrame.left() - AAvailable.left() - VSides;
+    const int VRoom = std::max(VRight, VLeft);
+    QSize VSize = ASize;
+    QPoint VWished(AMainFrame.right() + 1, AMainFrame.top());
+    if (VRoom >= AMinimum.width()) {
+        VSize.setWidth(std::min(VSize.width(), VRoom));
+        if (VLeft > VRight)
+            VWished.setX(AMainFrame.left() - VSize.width() - VSides);
+    }
+    return PlacedWindow(AAvailable, VWished, VSize, AMinimum, AFrame);
+}
+
 QMargins WindowFrame(const QWidget *AWindow)
 {
     if (const QWindow *VHandle = AWindow->windowHandle(); VHandle && !VHandle->frameMargins().isNull())

@@ -24,6 +24,14 @@ class QWidget;
 QRect PlacedWindow(const QRect &AAvailable, const QPoint &AWished, const QSize &ASize, const QSize &AMinimum,
                    const QMargins &AFrame);
 
+// A second window beside the frame AMainFrame of a first one, with AFrame
+// around its client area: on the side with more room, its client area as
+// wide as that room allows up to ASize, never below AMinimum; where neither
+// side has room for AMinimum, over the first window. Then placed within
+// AAvailable as PlacedWindow places a window.
+QRect PlacedBeside(const QRect &AAvailable, const QRect &AMainFrame, const QSize &ASize, const QSize &AMinimum,
+                   const QMargins &AFrame);
+
 // AWindow's frame around its client area: the real one once the window
 // system has framed it, else an estimate from the style (title bar and
 // borders).

@@ -13,6 +13,8 @@ class TPlacementTest : public QObject
 private slots:
     void windowLiesOnItsScreen_data();
     void windowLiesOnItsScreen();
+    void secondWindowStandsBesideTheFirst_data();
+    void secondWindowStandsBesideTheFirst();
 };
 
 void TPlacementTest::windowLiesOnItsScreen_data()
@@ -55,6 +57,42 @@ void TPlacementTest::windowLiesOnItsScreen()
     const QRect VFrameRect(VPlaced.topLeft(), VPlaced.size().grownBy(VFrame));
     if (available.width() >= 338 && available.height() >= 313)
         QVERIFY(available.contains(VFrameRect));
+}
+
+void TPlacementTest::secondWindowStandsBesideTheFirst_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QRect>("placed");
+    QTest::addColumn<bool>("beside");
+    // A second window asked for at 1200 x 860 with a minimum of 800 x 600,
+    // frames as above: borders of 4, 28 above.
+    // Rows of a table, one a line.
+    // clang-format off
+    QTest::newRow("room on the right") << QRect(0, 0, 1920, 1080) << QRect(142, 135, 608, 332)
+                                       << QRect(750, 135, 1162, 860) << true;
+    QTest::newRow("more room on the left") << QRect(0, 0, 1920, 1080) << QRect(1100, 100, 608, 332)
+                                           << QRect(0, 100, 1092, 860) << true;
+    QTest::newRow("room on neither side: over it") << QRect(0, 0, 1280, 1024) << QRect(400, 100, 608, 332)
+                                                   << QRect(72, 100, 1200, 860) << false;
+    QTest::newRow("a small screen: the minimum") << QRect(0, 0, 800, 600) << QRect(142, 135, 608, 332)
+                                                 << QRect(0, 0, 800, 600) << false;
+    QTest::newRow("a second screen left of the first") << QRect(-1920, 0, 1920, 1080) << QRect(-1800, 135, 608, 332)
+                                                       << QRect(-1192, 135, 1184, 860) << true;
+    // clang-format on
+}
+
+void TPlacementTest::secondWindowStandsBesideTheFirst()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, mainFrame);
+    QFETCH(QRect, placed);
+    QFETCH(bool, beside);
+    const QMargins VFrame(4, 28, 4, 4);
+    const QRect VPlaced = PlacedBeside(available, mainFrame, QSize(1200, 860), QSize(800, 600), VFrame);
+    QCOMPARE(VPlaced, placed);
+    const QRect VFrameRect(VPlaced.topLeft(), VPlaced.size().grownBy(VFrame));
+    QCOMPARE(!VFrameRect.intersects(mainFrame), beside);
 }
 
 QTEST_MAIN(TPlacementTest)
