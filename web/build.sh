@@ -96,9 +96,11 @@ fi
 stage "program for WebAssembly"
 # Qt's toolchain file chain-loads the toolchain file it was built with, by
 # the path it had then, which was the stand-in's; Debian's own is the one to
-# load, wherever this Qt was built.
+# load, wherever this Qt was built. Configure's test programs are linked as
+# the program is: unoptimised, emscripten would link them with checked
+# variants of its C library, built once more for them alone.
 "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
+    -DCMAKE_TRY_COMPILE_CONFIGURATION=Release -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
 nice -n 10 cmake --build "$build" --parallel "$jobs" --target varnelle
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
