@@ -36,16 +36,15 @@ stage_done() { times+=("$stage_name: $((SECONDS - stage_start)) s"); }
 
 # -- Debian's emscripten ----------------------------------------------------
 # Its configuration freezes a cache that holds no system libraries; ours
-# lives beside Qt and is filled once (about a minute and a half). Its
-# JavaScript step needs Debian's acorn, which a Node.js from elsewhere finds
-# only on Debian's module path.
+# lives beside Qt and is filled once. Its JavaScript step needs Debian's
+# acorn, which a Node.js from elsewhere finds only on Debian's module path.
 export EMSCRIPTEN=/usr/share/emscripten
 export EM_CACHE=$cache/emcache
 export EM_FROZEN_CACHE=
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Its commands are Python scripts, started by a wrapper with EMSDK_PYTHON or
 # else the first python3 on PATH, which may be a version manager's shim that
-# costs more than half a second a start, and a build starts one a file.
+# is slow to start, and a build starts one a file.
 export EMSDK_PYTHON=/usr/bin/python3
 emscripten_toolchain=$EMSCRIPTEN/cmake/Modules/Platform/Emscripten.cmake
 # Qt's configure finds emscripten only in an emsdk folder; this stand-in
