@@ -241,28 +241,6 @@ TQueueShape QueueShape(const TQueueOfInt &AQueue)
     return VShape;
 }
 
-TSlotSpan ShorterSpan(std::int32_t ACapacity, std::int32_t AFrom, std::int32_t ATo)
-{
-    const std::int32_t VAhead = (ATo - AFrom + ACapacity) % ACapacity;
-    if (VAhead <= ACapacity - VAhead)
-        return {AFrom, VAhead};
-    return {ATo, ACapacity - VAhead};
-}
-
-bool IsSmallShapeMove(const TQueueShape &AOld, const TQueueShape &ANew)
-{
-    const std::int32_t VCapacity = ANew.FCapacity;
-    if (AOld.FCapacity != VCapacity || VCapacity <= coShapeValueSlots)
-        return false;
-    for (const TQueueShape *VShape : {&AOld, &ANew})
-        if (VShape->FCount == 0 || VShape->FCount == VCapacity)
-            return false;
-    auto IsNear = [VCapacity](std::int32_t AFrom, std::int32_t ATo) {
-        return ShorterSpan(VCapacity, AFrom, ATo).FSteps <= VCapacity / 16;
-    };
-    return IsNear(AOld.FHead, ANew.FHead) && IsNear(ShapeTail(AOld), ShapeTail(ANew));
-}
-
 std::int32_t QueueSlot(const TQueueOfInt &AQueue, std::int32_t ASlot)
 {
     return AQueue.FA[ASlot];

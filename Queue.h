@@ -231,25 +231,6 @@ inline std::int64_t ShapePlace(const TQueueShape &AShape, std::int32_t ASlot)
     return (std::int64_t(ASlot) - AShape.FHead + AShape.FCapacity) % AShape.FCapacity;
 }
 
-// The slots a move from slot AFrom to slot ATo crosses, the shorter way
-// round a storage of ACapacity slots: FSteps slots on from FFirst, which is
-// AFrom or ATo.
-struct TSlotSpan
-{
-    std::int32_t FFirst;
-    std::int32_t FSteps;
-};
-
-TSlotSpan ShorterSpan(std::int32_t ACapacity, std::int32_t AFrom, std::int32_t ATo);
-
-// Whether the change from AOld to ANew, of one capacity above
-// coShapeValueSlots, where pictures draw the storage to scale, moves the
-// head and the tail by at most a sixteenth of the storage each, the shorter
-// way round, and leaves it neither empty nor full before or after: the
-// slots whose use changed are then those the head and the tail crossed,
-// and a picture repaints only those.
-bool IsSmallShapeMove(const TQueueShape &AOld, const TQueueShape &ANew);
-
 // Put and RemFirst run for every element, so they are defined here, where
 // every caller's compiler sees them; so is everything a queue's life calls
 // on the way, which would otherwise be handed the queue's address.
