@@ -1,19 +1,15 @@
 #include "QueuePicture.h"
 
-#include "AreaPieces.h"
-
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -24,8 +20,16 @@ constexpr double coShortestRun = 2.0;
 // The words take three lines: capacity and count, head and tail, a
 // relocation; the ring keeps its place whether the third is there or not.
 constexpr int coWordLines = 3;
-// The room between the ring and a mark's label.
-constexpr double coMarkLength = 5.0;
+// Below this pixel size the values in the sectors are left out.
+constexpr int coSmallestValuePixels = 7;
+
+const QString coHeadLabel = QStringLiteral("head");
+const QString coTailLabel = QStringLiteral("tail");
+// Head and tail at one slot, above or below the ring, and beside it.
+const QString coSharedLabel = QStringLiteral("head = tail");
+const QString coSharedBesideLabel = QStringLiteral("head =\ntail");
+const QString coPredictedHeadLabel = QStringLiteral("H?");
+const QString coPredictedTailLabel = QStringLiteral("T?");
 
 QString Plural(std::int64_t ACount, const char *AOne, const char *AMany)
 {
@@ -53,6 +57,18 @@ QPointF Direction(double AFraction)
     return {std::sin(VRadians), -std::cos(VRadians)};
 }
 
+QPointF SlotDirection(std::int32_t ASlot, std::int32_t ACapacity)
+{
+    return Direction((ASlot + 0.5) / ACapacity);
+}
+
+// Whether a label in direction ADirection from the ring's centre stands
+// above or below the ring rather than beside it.
+bool IsAboveOrBelow(const QPointF &ADirection)
+{
+    return std::abs(ADirection.y()) >= std::abs(ADirection.x());
+}
+
 // The part of the ring from AFrom to ATo, fractions of a full turn
 // clockwise from the top.
 QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, double AFrom, double ATo)
@@ -70,46 +86,42 @@ QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, doub
     return VPath;
 }
 
-// The turns, as fractions of a full turn clockwise from the top, in which
-// APiece lies as seen from ACentre, widened by AMargin at each side; none
-// where the piece holds the centre, or lies so near it that it spans half a
-// turn, and every turn is then in it.
-std::optional<std::pair<double, double>> TurnsOf(const QRectF &APiece, const QPointF &ACentre, double AMargin)
+// The pixels a path may touch, its smoothed edge and its outline included.
+QRect Reach(const QPainterPath &APath)
 {
-    if (APiece.adjusted(-2, -2, 2, 2).contains(ACentre))
-        return std::nullopt;
-    auto Turn = [&](const QPointF &APoint) {
-        const QPointF VAway = APoint - ACentre;
-        return std::atan2(VAway.x(), -VAway.y()) / (2 * std::numbers::pi);
-    };
-    const double VMiddle = Turn(APiece.center());
-    double VLow = 0;
-    double VHigh = 0;
-    for (const QPointF &VCorner : {APiece.topLeft(), APiece.topRight(), APiece.bottomLeft(), APiece.bottomRight()}) {
-        const double VApart = std::remainder(Turn(VCorner) - VMiddle, 1.0);
-        VLow = std::min(VLow, VApart);
-        VHigh = std::max(VHigh, VApart);
-    }
-    if (VHigh - VLow + 2 * AMargin >= 0.5)
-        return std::nullopt;
-    return std::pair(VMiddle + VLow - AMargin, VMiddle + VHigh + AMargin);
+    return APath.controlPointRect().toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
-// Whether ARect holds any pixel of a ring about ACentre between the radii
-// AInner and AOuter, or of its smoothed edges.
-bool ReachesRing(const QRectF &ARect, const QPointF &ACentre, double AOuter, double AInner)
+// The room between a predicted mark's text, of AHeight, and its box.
+double BoxPadding(double AHeight)
 {
-    const double VNearX = std::max({ARect.left() - ACentre.x(), 0.0, ACentre.x() - ARect.right()});
-    const double VNearY = std::max({ARect.top() - ACentre.y(), 0.0, ACentre.y() - ARect.bottom()});
-    const double VFarX = std::max(std::abs(ACentre.x() - ARect.left()), std::abs(ACentre.x() - ARect.right()));
-    const double VFarY = std::max(std::abs(ACentre.y() - ARect.top()), std::abs(ACentre.y() - ARect.bottom()));
-    return std::hypot(VNearX, VNearY) <= AOuter + 2 && std::hypot(VFarX, VFarY) >= AInner - 2;
+    return std::max(2.0, AHeight / 8);
+}
+
+// ARects with each two that overlap joined where the rectangle round both
+// is no larger than the two: each rectangle costs a paint of its own, and a
+// mark's place before and after a command mostly overlap.
+std::vector<QRect> Merged(std::vector<QRect> ARects)
+{
+    auto Area = [](const QRect &ARect) { return std::int64_t(ARect.width()) * ARect.height(); };
+    for (bool VJoined = true; VJoined;) {
+        VJoined = false;
+        for (std::size_t i = 0; i < ARects.size() && !VJoined; ++i)
+            for (std::size_t j = i + 1; j < ARects.size() && !VJoined; ++j)
+                if (ARects[i].intersects(ARects[j])
+                    && Area(ARects[i] | ARects[j]) <= Area(ARects[i]) + Area(ARects[j])) {
+                    ARects[i] |= ARects[j];
+                    ARects.erase(ARects.begin() + std::ptrdiff_t(j));
+                    VJoined = true;
+                }
+    }
+    return ARects;
 }
 
 } // namespace
 
 TQueuePicture::TQueuePicture(QWidget *AParent)
-    : QWidget(AParent)
+    : TKeptPicture(AParent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleDescription(Description());
@@ -124,14 +136,11 @@ void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCa
 {
     // A command at a large capacity mostly moves the head or the tail by a
     // slot; only the arcs they crossed, their marks and the lines of words
-    // that changed are painted again, not the whole ring.
+    // that changed are drawn again, not the whole ring.
     const bool VPartly = IsSmallShapeMove(FShape, AShape);
-    QRegion VChanged;
-    QStringList VOldWords;
-    if (VPartly) {
-        VChanged = MarksRegion();
-        VOldWords = Words();
-    }
+    const TLayout VLayout = Layout();
+    const std::vector<TMark> VOldMarks = VPartly ? Marks(VLayout) : std::vector<TMark>();
+    const QStringList VOldWords = Words();
     const std::int32_t VOldHead = FShape.FHead;
     const std::int32_t VOldTail = Tail();
     FPreviousCapacity = APreviousCapacity;
@@ -142,24 +151,57 @@ void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCa
     if (VDescription != accessibleDescription())
         setAccessibleDescription(VDescription);
     if (!VPartly) {
-        update();
+        RedrawAll();
         return;
     }
-    const TRing VRing = Ring();
-    VChanged += MarksRegion();
-    VChanged += ArcRect(VRing, VOldHead, FShape.FHead);
-    VChanged += ArcRect(VRing, VOldTail, Tail());
+    std::vector<QRect> VChanged;
+    const std::vector<TMark> VMarks = Marks(VLayout);
+    for (std::size_t i = 0; i < std::max(VOldMarks.size(), VMarks.size()); ++i) {
+        const bool VOld = i < VOldMarks.size();
+        const bool VNew = i < VMarks.size();
+        if (VOld && VNew && VOldMarks[i] == VMarks[i])
+            continue;
+        if (VOld)
+            VChanged.push_back(MarkRect(VOldMarks[i]));
+        if (VNew)
+            VChanged.push_back(MarkRect(VMarks[i]));
+    }
+    // An end that stayed changed no slot; a run drawn wider than it is lies
+    // within the rectangle of the end that moved.
+    if (VOldHead != FShape.FHead)
+        VChanged.push_back(ArcRect(VLayout, VOldHead, FShape.FHead));
+    if (VOldTail != Tail())
+        VChanged.push_back(ArcRect(VLayout, VOldTail, Tail()));
     const QStringList VWords = Words();
     for (qsizetype i = 0; i < VWords.size(); ++i)
         if (VWords[i] != VOldWords[i])
-            VChanged += WordsRect(int(i));
-    update(VChanged);
+            VChanged.push_back(WordsRect(VLayout, int(i)));
+    for (const QRect &VRect : Merged(VChanged))
+        Redraw(VRect);
 }
 
 void TQueuePicture::SetSlotNumbers(bool AShown)
 {
+    if (FSlotNumbers == AShown)
+        return;
     FSlotNumbers = AShown;
-    update();
+    RedrawAll();
+}
+
+void TQueuePicture::SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail)
+{
+    if (AHead == FPredictedHead && ATail == FPredictedTail)
+        return;
+    const TLayout VLayout = Layout();
+    std::vector<QRect> VChanged;
+    for (const TMark &VMark : PredictedMarks(VLayout))
+        VChanged.push_back(MarkRect(VMark));
+    FPredictedHead = AHead;
+    FPredictedTail = ATail;
+    for (const TMark &VMark : PredictedMarks(VLayout))
+        VChanged.push_back(MarkRect(VMark));
+    for (const QRect &VRect : Merged(VChanged))
+        Redraw(VRect);
 }
 
 QString TQueuePicture::Description() const
@@ -186,6 +228,100 @@ QString TQueuePicture::Description() const
     return VText;
 }
 
+QPointF TQueuePicture::SlotPoint(std::int32_t ASlot, double ADepth) const
+{
+    const TRingPlace VRing = RingPlace();
+    const double VRadius = VRing.FOuter - ADepth * (VRing.FOuter - VRing.FInner);
+    return VRing.FCentre + VRadius * SlotDirection(ASlot, FShape.FCapacity);
+}
+
+TQueuePicture::TRingPlace TQueuePicture::RingPlace() const
+{
+    return Layout().FRing;
+}
+
+QFont TQueuePicture::LabelFont() const
+{
+    return Layout().FFont;
+}
+
+std::vector<std::pair<QString, QRectF>> TQueuePicture::MarkLabels() const
+{
+    const TLayout VLayout = Layout();
+    std::vector<std::pair<QString, QRectF>> VLabels;
+    for (const std::vector<TMark> &VMarks : {Marks(VLayout), PredictedMarks(VLayout)})
+        for (const TMark &VMark : VMarks)
+            VLabels.emplace_back(VMark.FLabel, VMark.FBox);
+    return VLabels;
+}
+
+QSize TQueuePicture::minimumSizeHint() const
+{
+    // A ring of 32 pixels across with its marks, and the words beneath.
+    const int VLine = fontMetrics().lineSpacing();
+    const int VMark = VLine + 7;
+    return {150, 32 + 2 * VMark + coWordLines * VLine};
+}
+
+void TQueuePicture::Draw(QPainter &APainter, const QRect &AArea)
+{
+    const TLayout VLayout = Layout();
+    APainter.setRenderHint(QPainter::Antialiasing);
+    if (FShape.FCapacity <= coShapeValueSlots)
+        DrawSectors(APainter, VLayout, AArea);
+    else
+        DrawRuns(APainter, VLayout, AArea);
+    DrawSlotNumbers(APainter, VLayout, AArea);
+    APainter.setFont(VLayout.FFont);
+    DrawMarks(APainter, Marks(VLayout), AArea);
+    DrawMarks(APainter, PredictedMarks(VLayout), AArea);
+    DrawWords(APainter, VLayout, AArea);
+}
+
+void TQueuePicture::mousePressEvent(QMouseEvent *AEvent)
+{
+    if (AEvent->button() == Qt::LeftButton)
+        emit Clicked();
+    QWidget::mousePressEvent(AEvent);
+}
+
+// The texts first, in the widget's font or grown with the widget; the
+// words beneath; the ring as large as the labels round it leave room for:
+// a label above or below takes a line, one beside takes its width.
+TQueuePicture::TLayout TQueuePicture::Layout() const
+{
+    TLayout VLayout;
+    VLayout.FFont = font();
+    if (FSlotNumbers)
+        VLayout.FFont.setPixelSize(
+            GrownTextPixels(std::max(1, QFontInfo(font()).pixelSize()), std::min(width(), height())));
+    const QFontMetricsF VMetrics(VLayout.FFont);
+    VLayout.FLineHeight = std::ceil(VMetrics.lineSpacing());
+    VLayout.FTick = std::max(5.0, VMetrics.height() / 3);
+    VLayout.FGap = 2;
+    VLayout.FRingAreaHeight = std::max(0.0, height() - coWordLines * VLayout.FLineHeight);
+    const bool VNumbers = FSlotNumbers && FShape.FCapacity <= coShapeValueSlots;
+    VLayout.FBand = VNumbers ? VMetrics.height() + 2 : 0;
+
+    const QPointF VCentre(width() / 2.0, VLayout.FRingAreaHeight / 2);
+    const double VBesideWidth = std::max(VMetrics.size(0, coSharedBesideLabel).width(),
+                                         VMetrics.size(0, coHeadLabel).width());
+    const double VClear = std::min(VCentre.y() - VMetrics.height(), VCentre.x() - VBesideWidth);
+    const double VOuter = std::max(4.0, VClear - VLayout.FGap - VLayout.FTick - VLayout.FBand);
+    VLayout.FRing = {VCentre, VOuter * (1 - coRingWidth), VOuter, VOuter + VLayout.FBand};
+
+    // Every slot's number where they fit side by side, else every second,
+    // fourth, and so on.
+    VLayout.FNumberStep = 1;
+    if (VNumbers) {
+        const double VRoom = 2 * std::numbers::pi * (VOuter + VLayout.FBand / 2) / FShape.FCapacity;
+        const double VWidest = VMetrics.horizontalAdvance(QString::number(FShape.FCapacity - 1)) + VLayout.FGap * 2;
+        while (VLayout.FNumberStep < FShape.FCapacity && VRoom * VLayout.FNumberStep < VWidest)
+            VLayout.FNumberStep *= 2;
+    }
+    return VLayout;
+}
+
 std::int32_t TQueuePicture::Tail() const
 {
     return ShapeTail(FShape);
@@ -202,333 +338,139 @@ QString TQueuePicture::Relocation(bool AShort) const
         .arg(Slots(FShape.FCapacity, AShort));
 }
 
-QPointF TQueuePicture::SlotPoint(std::int32_t ASlot, double ADepth) const
+// A label of ASize in direction ADirection: by its tick, slid along the
+// ring's side so that it leans the way the tick points, kept within the
+// area above the words, and then moved out from the ring until no point of
+// it lies within the circle of its ticks' ends. Where it meets ATaken, the
+// label of the other mark, it goes beside that label first.
+QRectF TQueuePicture::PlaceLabel(const TLayout &ALayout, const QPointF &ADirection, const QSizeF &ASize,
+                                 const QRectF &ATaken) const
 {
-    const TRing VRing = Ring();
-    const double VRadius = VRing.FOuter - ADepth * (VRing.FOuter - VRing.FInner);
-    return VRing.FCentre + VRadius * Direction((ASlot + 0.5) / FShape.FCapacity);
-}
-
-QSize TQueuePicture::minimumSizeHint() const
-{
-    // A ring of 32 pixels across with its marks, and the words beneath.
-    const int VMark = TextLineHeight() + int(coMarkLength) + 2;
-    return {150, 32 + 2 * VMark + coWordLines * TextLineHeight()};
-}
-
-void TQueuePicture::paintEvent(QPaintEvent *AEvent)
-{
-    QPainter VPainter(this);
-    VPainter.setRenderHint(QPainter::Antialiasing);
-    const TRing VRing = Ring();
-    if (FShape.FCapacity <= coSectorSlots)
-        PaintSectors(VPainter, VRing);
-    else
-        PaintRuns(VPainter, VRing, AEvent->region());
-    PaintSlotNumbers(VPainter, VRing);
-    PaintMarks(VPainter, VRing, AEvent->region());
-    PaintWords(VPainter, AEvent->region());
-}
-
-void TQueuePicture::mousePressEvent(QMouseEvent *AEvent)
-{
-    if (AEvent->button() == Qt::LeftButton)
-        emit Clicked();
-    QWidget::mousePressEvent(AEvent);
-}
-
-void TQueuePicture::changeEvent(QEvent *AEvent)
-{
-    QWidget::changeEvent(AEvent);
-    if (AEvent->type() == QEvent::FontChange)
-        FLabelSizes.clear();
-}
-
-// The ring fills what the words and the marks' labels leave of the widget.
-TQueuePicture::TRing TQueuePicture::Ring() const
-{
-    const double VHeight = height() - coWordLines * TextLineHeight();
-    const double VLabelWidth = LabelSize(QStringLiteral("head")).width();
-    const double VAcross = width() / 2.0 - VLabelWidth - coMarkLength - 2 - NumberBand();
-    const double VDown = VHeight / 2.0 - TextLineHeight() - coMarkLength - 2 - NumberBand();
-    const double VOuter = std::max(4.0, std::min(VAcross, VDown));
-    return {QPointF(width() / 2.0, VHeight / 2.0), VOuter, VOuter * (1 - coRingWidth)};
-}
-
-int TQueuePicture::TextLineHeight() const
-{
-    return fontMetrics().lineSpacing();
-}
-
-QSizeF TQueuePicture::LabelSize(const QString &ALabel) const
-{
-    auto VFound = FLabelSizes.constFind(ALabel);
-    if (VFound == FLabelSizes.constEnd())
-        VFound = FLabelSizes.insert(ALabel, QFontMetricsF(font()).size(0, ALabel));
-    return *VFound;
-}
-
-// Slot numbers in a smaller face than the words, so that 64 of them can
-// stand round a large ring.
-QFont TQueuePicture::NumberFont() const
-{
-    QFont VFont = font();
-    if (VFont.pointSizeF() > 0)
-        VFont.setPointSizeF(VFont.pointSizeF() * 0.8);
-    else
-        VFont.setPixelSize(std::max(1, VFont.pixelSize() * 4 / 5));
-    return VFont;
-}
-
-// The room the slot numbers take outside the ring.
-double TQueuePicture::NumberBand() const
-{
-    if (!FSlotNumbers || FShape.FCapacity > coSectorSlots)
-        return 0;
-    return QFontMetricsF(NumberFont()).height() + 2;
-}
-
-// Each slot's number just outside its sector, where the numbers fit side by
-// side round the ring.
-void TQueuePicture::PaintSlotNumbers(QPainter &APainter, const TRing &ARing) const
-{
-    const double VBand = NumberBand();
-    if (VBand == 0)
-        return;
-    const QFont VFont = NumberFont();
-    const QFontMetricsF VMetrics(VFont);
-    const double VRadius = ARing.FOuter + VBand / 2;
-    const double VRoom = 2 * std::numbers::pi * VRadius / FShape.FCapacity;
-    if (VMetrics.horizontalAdvance(QString::number(FShape.FCapacity - 1)) + 2 > VRoom)
-        return;
-    APainter.setFont(VFont);
-    APainter.setPen(palette().color(QPalette::WindowText));
-    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
-        const QPointF VAt = ARing.FCentre + VRadius * Direction((VSlot + 0.5) / FShape.FCapacity);
-        const QRectF VBox(VAt - QPointF(VRoom / 2, VBand / 2), QSizeF(VRoom, VBand));
-        APainter.drawText(VBox, Qt::AlignCenter, QString::number(VSlot));
-    }
-}
-
-// One sector a slot: filled where an element lies, outlined where the slot
-// is free; where there is room, each element's value in its sector.
-void TQueuePicture::PaintSectors(QPainter &APainter, const TRing &ARing) const
-{
-    const double VSlots = FShape.FCapacity;
-    // The values go in where the widest of them fits its sector in a font
-    // that can still be read.
-    QFont VFont = font();
-    const double VMiddle = (ARing.FOuter + ARing.FInner) / 2;
-    const double VChord = 2 * VMiddle * std::sin(std::numbers::pi / VSlots) * 0.9;
-    const double VThickness = (ARing.FOuter - ARing.FInner) * 0.8;
-    double VWidest = 0;
-    VFont.setPixelSize(std::max(1, int(std::min(VThickness, VChord))));
-    for (std::int32_t VValue : FShape.FValues)
-        VWidest = std::max(VWidest, QFontMetricsF(VFont).horizontalAdvance(QString::number(VValue)));
-    if (VWidest > VChord)
-        VFont.setPixelSize(std::max(1, int(VFont.pixelSize() * VChord / VWidest)));
-    const bool VValuesFit = !FShape.FValues.empty() && VFont.pixelSize() >= 7;
-
-    APainter.setFont(VFont);
-    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
-        const std::int32_t VPlace = (VSlot - FShape.FHead + FShape.FCapacity) % FShape.FCapacity;
-        const bool VUsed = VPlace < FShape.FCount;
-        const QPainterPath VSector = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VSlot / VSlots,
-                                              (VSlot + 1) / VSlots);
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        APainter.setBrush(VUsed ? palette().brush(QPalette::Highlight) : Qt::NoBrush);
-        APainter.drawPath(VSector);
-        if (VUsed && VValuesFit) {
-            const QPointF VAt = ARing.FCentre + VMiddle * Direction((VSlot + 0.5) / VSlots);
-            const QRectF VBox(VAt - QPointF(VChord / 2, VThickness / 2), QSizeF(VChord, VThickness));
-            APainter.setPen(palette().color(QPalette::HighlightedText));
-            APainter.drawText(VBox, Qt::AlignCenter, QString::number(FShape.FValues[std::size_t(VPlace)]));
+    const QPointF VCentre = ALayout.FRing.FCentre;
+    const double VClear = ALayout.FRing.FNumbersOuter + ALayout.FTick + ALayout.FGap;
+    const QPointF VAnchor = VCentre + VClear * ADirection;
+    // How far the circle reaches across at a distance ANear from its centre.
+    auto Clearance = [&](double ANear) { return std::sqrt(std::max(0.0, VClear * VClear - ANear * ANear)); };
+    auto Nearest = [](double ALow, double AHigh, double AAt) { return std::max({ALow - AAt, 0.0, AAt - AHigh}); };
+    QRectF VBox(QPointF(), ASize);
+    if (IsAboveOrBelow(ADirection)) {
+        double VLeft = VAnchor.x() + (ADirection.x() - 1) * ASize.width() / 2;
+        auto Settle = [&] {
+            VLeft = std::clamp(VLeft, 0.0, std::max(0.0, width() - ASize.width()));
+            VBox.moveLeft(VLeft);
+            const double VReach = Clearance(Nearest(VLeft, VLeft + ASize.width(), VCentre.x()));
+            if (ADirection.y() < 0)
+                VBox.moveBottom(std::min(VAnchor.y(), VCentre.y() - VReach));
+            else
+                VBox.moveTop(std::max(VAnchor.y(), VCentre.y() + VReach));
+        };
+        Settle();
+        if (VBox.intersects(ATaken)) {
+            const bool VRight = VBox.center().x() >= ATaken.center().x();
+            if (VRight && ATaken.right() + ALayout.FGap + ASize.width() <= width())
+                VLeft = ATaken.right() + ALayout.FGap;
+            else if (ATaken.left() - ALayout.FGap - ASize.width() >= 0)
+                VLeft = ATaken.left() - ALayout.FGap - ASize.width();
+            else
+                VLeft = ATaken.right() + ALayout.FGap;
+            Settle();
+        }
+    } else {
+        double VTop = VAnchor.y() + (ADirection.y() - 1) * ASize.height() / 2;
+        auto Settle = [&] {
+            VTop = std::clamp(VTop, 0.0, std::max(0.0, ALayout.FRingAreaHeight - ASize.height()));
+            VBox.moveTop(VTop);
+            const double VReach = Clearance(Nearest(VTop, VTop + ASize.height(), VCentre.y()));
+            if (ADirection.x() < 0)
+                VBox.moveRight(std::min(VAnchor.x(), VCentre.x() - VReach));
+            else
+                VBox.moveLeft(std::max(VAnchor.x(), VCentre.x() + VReach));
+        };
+        Settle();
+        if (VBox.intersects(ATaken)) {
+            VTop = VBox.center().y() >= ATaken.center().y() ? ATaken.bottom() + ALayout.FGap
+                                                            : ATaken.top() - ALayout.FGap - ASize.height();
+            Settle();
         }
     }
+    return VBox;
 }
 
-// The ring to scale: the elements as one filled arc, or two when they wrap
-// round past the last slot, and the outline over them. The arcs are
-// painted into one piece of the area to paint at a time, clipped to it, and
-// only the parts that reach into it: clipped to all of an area whose pieces
-// lie far apart (by the head, by the tail, the lines of words), the
-// rasteriser works across the rows of them all, and every part was filled.
-// The outline goes onto one rectangle of the area at a time.
-void TQueuePicture::PaintRuns(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const
+// A tick outside the ring and its numbers at the head's slot and one at
+// the tail's, each with its label; one label where they share a slot.
+std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TLayout &ALayout) const
 {
-    const double VSlots = FShape.FCapacity;
-    const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
-    const double VShortest = coShortestRun / (2 * std::numbers::pi * (ARing.FOuter + ARing.FInner) / 2);
-    std::vector<TArcPart> VParts;
-    auto AddRun = [&](std::int64_t AFrom, std::int64_t ATo) {
-        if (AFrom >= ATo)
-            return;
-        double VFrom = AFrom / VSlots;
-        double VTo = ATo / VSlots;
-        if (VTo - VFrom < VShortest) {
-            const double VMiddle = (VFrom + VTo) / 2;
-            VFrom = VMiddle - VShortest / 2;
-            VTo = VMiddle + VShortest / 2;
-        }
-        AddArcParts(VParts, ARing, VFrom, VTo);
-    };
-    AddRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
-    AddRun(0, VEnd - FShape.FCapacity);
-
-    const QBrush VBrush = palette().brush(QPalette::Highlight);
-    const QRect VSquare = QRectF(ARing.FCentre - QPointF(ARing.FOuter, ARing.FOuter),
-                                 QSizeF(2 * ARing.FOuter, 2 * ARing.FOuter))
-                              .toAlignedRect()
-                              .adjusted(-2, -2, 2, 2);
-    // A piece by the ring's edge gets only the stretch of each part that
-    // lies in its turns: its ends, cut a few pixels outside the piece, are
-    // clipped away, and along the ring the stretch has the edges the whole
-    // part has there.
-    const double VMargin = 3 / (2 * std::numbers::pi * ARing.FInner);
-    // Only the rectangles of the area that reach the ring hold any of it.
-    // The marks' labels and the lines of words lie beside it: in a piece
-    // with them, the parts were filled across all the turns between.
-    QRegion VRingArea;
-    for (const QRect &VRect : AArea)
-        if (ReachesRing(QRectF(VRect), ARing.FCentre, ARing.FOuter, ARing.FInner))
-            VRingArea += VRect;
-    PaintPieceByPiece(APainter, VRingArea, VSquare, [&](const QRect &APiece) {
-        // The piece's turns, and a turn either way, which the parts may
-        // reach round the top; every turn where the piece holds the centre.
-        std::vector<std::pair<double, double>> VStretches{{-1.0, 2.0}};
-        if (const auto VTurns = TurnsOf(QRectF(APiece), ARing.FCentre, VMargin)) {
-            VStretches.clear();
-            for (int VRound = -1; VRound <= 1; ++VRound)
-                VStretches.emplace_back(VTurns->first + VRound, VTurns->second + VRound);
-        }
-        for (const TArcPart &VPart : VParts)
-            for (const auto &[VFirst, VLast] : VStretches) {
-                const double VFrom = std::max(VPart.FFrom, VFirst);
-                const double VTo = std::min(VPart.FTo, VLast);
-                if (VFrom >= VTo)
-                    continue;
-                const QPainterPath VPath = RingPart(ARing.FCentre, ARing.FOuter, ARing.FInner, VFrom, VTo);
-                if (APiece.intersects(VPath.controlPointRect().toAlignedRect())) {
-                    APainter.setRenderHint(QPainter::Antialiasing, VPart.FSmooth);
-                    APainter.fillPath(VPath, VBrush);
-                }
-            }
-    });
-    APainter.setRenderHint(QPainter::Antialiasing, true);
-    PaintOutline(APainter, ARing, VRingArea, VSquare);
-}
-
-// The ring's two circles, drawn into an image once for each size and
-// colour: antialiased circles of a large ring cost as much as the rest of
-// its paint, on every command.
-void TQueuePicture::PaintOutline(QPainter &APainter, const TRing &ARing, const QRegion &AArea,
-                                 const QRect &AReach) const
-{
-    const QColor VColor = palette().color(QPalette::WindowText);
-    const qreal VRatio = devicePixelRatioF();
-    // Whole pixels, so that the circles land where the arcs' edges do.
-    const QPoint VOrigin(int(std::floor(ARing.FCentre.x() - ARing.FOuter)) - 1,
-                         int(std::floor(ARing.FCentre.y() - ARing.FOuter)) - 1);
-    const int VSide = int(std::ceil(2 * ARing.FOuter)) + 3;
-    if (FOutline.isNull() || FOutlineRing != ARing || FOutlineColor != VColor
-        || FOutline.devicePixelRatio() != VRatio) {
-        FOutline = QImage(QSize(VSide, VSide) * VRatio, QImage::Format_ARGB32_Premultiplied);
-        FOutline.setDevicePixelRatio(VRatio);
-        FOutline.fill(Qt::transparent);
-        QPainter VPainter(&FOutline);
-        VPainter.setRenderHint(QPainter::Antialiasing);
-        VPainter.translate(-QPointF(VOrigin));
-        VPainter.setPen(QPen(VColor, 1));
-        VPainter.setBrush(Qt::NoBrush);
-        VPainter.drawEllipse(ARing.FCentre, ARing.FOuter, ARing.FOuter);
-        VPainter.drawEllipse(ARing.FCentre, ARing.FInner, ARing.FInner);
-        FOutlineRing = ARing;
-        FOutlineColor = VColor;
-    }
-    PaintRectByRect(APainter, AArea, AReach, [&](const QRect &) { APainter.drawImage(VOrigin, FOutline); });
-}
-
-// Antialiasing a filled arc costs the rasteriser its whole extent: a long
-// arc of a ring 400 pixels across took some 100 us, a tenth of what a
-// command's repaint of the storage window may take. So the arc's body is
-// filled without it and only its two ends with it, the ends overlapping the
-// body; the outline, drawn over the arc, smooths its curved edges.
-void TQueuePicture::AddArcParts(std::vector<TArcPart> &AParts, const TRing &ARing, double AFrom, double ATo) const
-{
-    auto Add = [&](double AFrom, double ATo, bool ASmooth) { AParts.push_back({AFrom, ATo, ASmooth}); };
-    // Two pixels at the inner edge, as a fraction of a full turn: more than
-    // the unsmoothed edge strays from the true one.
-    const double VEnd = 2.0 / (2 * std::numbers::pi * ARing.FInner);
-    if (ATo - AFrom <= 4 * VEnd) {
-        Add(AFrom, ATo, true);
-        return;
-    }
-    Add(AFrom + VEnd, ATo - VEnd, false);
-    Add(AFrom, AFrom + 2 * VEnd, true);
-    Add(ATo - 2 * VEnd, ATo, true);
-}
-
-// A tick outside the ring at the head's slot and one at the tail's, each
-// with its label; one label where they share a slot, on one line above or
-// below the ring and on two beside it, where there is room for each.
-std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TRing &ARing) const
-{
-    const std::int32_t VTail = Tail();
+    const QFontMetricsF VMetrics(ALayout.FFont);
+    const double VFrom = ALayout.FRing.FNumbersOuter + 1;
+    const double VTo = ALayout.FRing.FNumbersOuter + ALayout.FTick;
     std::vector<TMark> VMarks;
     QRectF VTaken;
     auto AddMark = [&](std::int32_t ASlot, const QString &ALabel) {
-        const QPointF VDirection = Direction((ASlot + 0.5) / FShape.FCapacity);
-        const QPointF VFrom = ARing.FCentre + (ARing.FOuter + NumberBand() + 1) * VDirection;
-        const QPointF VTo = ARing.FCentre + (ARing.FOuter + NumberBand() + coMarkLength) * VDirection;
-        const QSizeF VSize = LabelSize(ALabel);
-        QPointF VCentre = VTo
-            + QPointF(VDirection.x() * (VSize.width() / 2 + 1), VDirection.y() * (VSize.height() / 2 + 1));
-        QRectF VBox(VCentre - QPointF(VSize.width() / 2, VSize.height() / 2), VSize);
-        // Within the widget, even if that means over the ring's edge.
-        auto KeepInside = [&] {
-            VBox.moveLeft(std::clamp(VBox.left(), 0.0, std::max(0.0, width() - VBox.width())));
-            VBox.moveTop(
-                std::clamp(VBox.top(), 0.0, std::max(0.0, height() - coWordLines * TextLineHeight() - VBox.height())));
-        };
-        KeepInside();
-        // Two labels close together: the second goes beside the first, on
-        // its own side of it where there is room; beside the ring, under or
-        // over it.
-        if (VBox.intersects(VTaken) && std::abs(VDirection.x()) > std::abs(VDirection.y())) {
-            if (VBox.center().y() >= VTaken.center().y())
-                VBox.moveTop(VTaken.bottom() + 1);
-            else
-                VBox.moveBottom(VTaken.top() - 1);
-            KeepInside();
-        } else if (VBox.intersects(VTaken)) {
-            const bool VRight = VBox.center().x() >= VTaken.center().x();
-            if (VRight && VTaken.right() + 4 + VBox.width() <= width())
-                VBox.moveLeft(VTaken.right() + 4);
-            else if (VTaken.left() - 4 - VBox.width() >= 0)
-                VBox.moveRight(VTaken.left() - 4);
-            else
-                VBox.moveLeft(VTaken.right() + 4);
-            KeepInside();
-        }
-        VMarks.push_back({QLineF(VFrom, VTo), VBox, ALabel});
+        const QPointF VDirection = SlotDirection(ASlot, FShape.FCapacity);
+        const QPointF VCentre = ALayout.FRing.FCentre;
+        const QRectF VBox = PlaceLabel(ALayout, VDirection, VMetrics.size(0, ALabel), VTaken);
+        VMarks.push_back({QLineF(VCentre + VFrom * VDirection, VCentre + VTo * VDirection), VBox, ALabel, false});
         VTaken = VBox;
     };
-    if (VTail == FShape.FHead) {
-        const QPointF VDirection = Direction((FShape.FHead + 0.5) / FShape.FCapacity);
-        const bool VBeside = std::abs(VDirection.x()) > std::abs(VDirection.y());
-        AddMark(FShape.FHead, VBeside ? QStringLiteral("head\ntail") : QStringLiteral("head = tail"));
+    if (Tail() == FShape.FHead) {
+        const bool VAboveOrBelow = IsAboveOrBelow(SlotDirection(FShape.FHead, FShape.FCapacity));
+        AddMark(FShape.FHead, VAboveOrBelow ? coSharedLabel : coSharedBesideLabel);
     } else {
-        AddMark(FShape.FHead, QStringLiteral("head"));
-        AddMark(VTail, QStringLiteral("tail"));
+        AddMark(FShape.FHead, coHeadLabel);
+        AddMark(Tail(), coTailLabel);
     }
     return VMarks;
+}
+
+// A dashed tick into the ring's hole at each predicted slot, and its label
+// in a box beyond it; a second box that would meet the first goes further
+// in.
+std::vector<TQueuePicture::TMark> TQueuePicture::PredictedMarks(const TLayout &ALayout) const
+{
+    const QFontMetricsF VMetrics(ALayout.FFont);
+    const QPointF VCentre = ALayout.FRing.FCentre;
+    const double VFrom = ALayout.FRing.FInner - 1;
+    const double VTo = ALayout.FRing.FInner - 2 * ALayout.FTick;
+    std::vector<TMark> VMarks;
+    auto AddMark = [&](std::optional<std::int32_t> ASlot, const QString &ALabel) {
+        if (!ASlot || *ASlot < 0 || *ASlot >= FShape.FCapacity)
+            return;
+        const QPointF VDirection = SlotDirection(*ASlot, FShape.FCapacity);
+        const QSizeF VSize = VMetrics.size(0, ALabel);
+        const double VPadding = BoxPadding(VSize.height());
+        const double VHalfDiagonal = std::hypot(VSize.width() / 2 + VPadding, VSize.height() / 2 + VPadding);
+        double VDistance = VTo - ALayout.FGap - VHalfDiagonal;
+        auto Box = [&] {
+            return QRectF(VCentre + VDistance * VDirection - QPointF(VSize.width() / 2, VSize.height() / 2), VSize);
+        };
+        auto Meets = [&](const QRectF &ABox) {
+            const double VRoom = 2 * VPadding + ALayout.FGap;
+            return !VMarks.empty() && ABox.adjusted(-VRoom, -VRoom, VRoom, VRoom).intersects(VMarks.front().FBox);
+        };
+        while (Meets(Box()) && VDistance > -ALayout.FRing.FInner)
+            VDistance -= 1;
+        VMarks.push_back({QLineF(VCentre + VFrom * VDirection, VCentre + VTo * VDirection), Box(), ALabel, true});
+    };
+    AddMark(FPredictedHead, coPredictedHeadLabel);
+    AddMark(FPredictedTail, coPredictedTailLabel);
+    return VMarks;
+}
+
+// The pixels a mark may touch: its tick, its label, and a predicted one's
+// box round its label.
+QRect TQueuePicture::MarkRect(const TMark &AMark) const
+{
+    const double VPadding = AMark.FPredicted ? BoxPadding(AMark.FBox.height()) + 1 : 0;
+    const QRectF VBox = AMark.FBox.adjusted(-VPadding, -VPadding, VPadding, VPadding);
+    return VBox.united(QRectF(AMark.FTick.p1(), AMark.FTick.p2()).normalized()).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 // The pixels the arc between the edges of slots AFrom and ATo, the shorter
 // way round, may touch, with the slot on either side and room for a run
 // drawn wider than it is.
-QRect TQueuePicture::ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_t ATo) const
+QRect TQueuePicture::ArcRect(const TLayout &ALayout, std::int32_t AFrom, std::int32_t ATo) const
 {
+    const TRingPlace &VRing = ALayout.FRing;
     const std::int32_t VCapacity = FShape.FCapacity;
     const TSlotSpan VSpan = ShorterSpan(VCapacity, AFrom, ATo);
     const double VFrom = double(VSpan.FFirst - 1) / VCapacity;
@@ -536,40 +478,11 @@ QRect TQueuePicture::ArcRect(const TRing &ARing, std::int32_t AFrom, std::int32_
     // Points on the outer edge a 64th of a turn apart stray less than a
     // pixel from the arc between them at any size this widget takes.
     const int VSteps = int(std::ceil((VTo - VFrom) * 64)) + 1;
-    QPolygonF VPoints{ARing.FCentre + ARing.FInner * Direction(VFrom), ARing.FCentre + ARing.FInner * Direction(VTo)};
+    QPolygonF VPoints{VRing.FCentre + VRing.FInner * Direction(VFrom), VRing.FCentre + VRing.FInner * Direction(VTo)};
     for (int i = 0; i <= VSteps; ++i)
-        VPoints << ARing.FCentre + ARing.FOuter * Direction(VFrom + (VTo - VFrom) * i / VSteps);
+        VPoints << VRing.FCentre + VRing.FOuter * Direction(VFrom + (VTo - VFrom) * i / VSteps);
     constexpr double coRoom = coShortestRun + 3;
     return VPoints.boundingRect().adjusted(-coRoom, -coRoom, coRoom, coRoom).toAlignedRect();
-}
-
-// Where the marks of the shape shown are drawn, ticks and labels.
-QRegion TQueuePicture::MarksRegion() const
-{
-    QRegion VRegion;
-    for (const TMark &VMark : Marks(Ring())) {
-        VRegion += QRectF(VMark.FTick.p1(), VMark.FTick.p2()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
-        VRegion += VMark.FBox.adjusted(-2, -2, 2, 2).toAlignedRect();
-    }
-    return VRegion;
-}
-
-void TQueuePicture::PaintMarks(QPainter &APainter, const TRing &ARing, const QRegion &AArea) const
-{
-    APainter.setFont(font());
-    for (const TMark &VMark : Marks(ARing)) {
-        // Each part only where asked for: a command usually moves one mark.
-        const QRect VTickReach =
-            QRectF(VMark.FTick.p1(), VMark.FTick.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
-        if (AArea.intersects(VTickReach)) {
-            APainter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
-            APainter.drawLine(VMark.FTick);
-        }
-        if (AArea.intersects(VMark.FBox.toAlignedRect())) {
-            APainter.setPen(palette().color(QPalette::WindowText));
-            FTexts.Draw(APainter, VMark.FBox, Qt::AlignHCenter, VMark.FLabel);
-        }
-    }
 }
 
 // The lines of words beneath the ring: the size, the head and the tail, and
@@ -580,31 +493,148 @@ QStringList TQueuePicture::Words() const
             QStringLiteral("head %1, tail %2").arg(FShape.FHead).arg(Tail()), Relocation(true)};
 }
 
-QRect TQueuePicture::WordsRect(int ALine) const
+QRect TQueuePicture::WordsRect(const TLayout &ALayout, int ALine) const
 {
-    return {0, height() - (coWordLines - ALine) * TextLineHeight(), width(), TextLineHeight()};
+    const int VLine = int(ALayout.FLineHeight);
+    return {0, height() - (coWordLines - ALine) * VLine, width(), VLine};
 }
 
-void TQueuePicture::PaintWords(QPainter &APainter, const QRegion &AArea) const
+// One sector a slot: filled where an element lies, outlined where the slot
+// is free; where there is room, each element's value in its sector.
+void TQueuePicture::DrawSectors(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+{
+    const TRingPlace &VRing = ALayout.FRing;
+    const double VSlots = FShape.FCapacity;
+    // The values go in where the widest of them fits its sector in a font
+    // that can still be read.
+    QFont VFont = font();
+    const double VMiddle = (VRing.FOuter + VRing.FInner) / 2;
+    const double VChord = 2 * VMiddle * std::sin(std::numbers::pi / VSlots) * 0.9;
+    const double VThickness = (VRing.FOuter - VRing.FInner) * 0.8;
+    double VWidest = 0;
+    VFont.setPixelSize(std::max(1, int(std::min(VThickness, VChord))));
+    for (std::int32_t VValue : FShape.FValues)
+        VWidest = std::max(VWidest, QFontMetricsF(VFont).horizontalAdvance(QString::number(VValue)));
+    if (VWidest > VChord)
+        VFont.setPixelSize(std::max(1, int(VFont.pixelSize() * VChord / VWidest)));
+    const bool VValuesFit = !FShape.FValues.empty() && VFont.pixelSize() >= coSmallestValuePixels;
+
+    APainter.setFont(VFont);
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
+        const QPainterPath VSector = RingPart(VRing.FCentre, VRing.FOuter, VRing.FInner, VSlot / VSlots,
+                                              (VSlot + 1) / VSlots);
+        if (!AArea.intersects(Reach(VSector)))
+            continue;
+        const std::int32_t VPlace = (VSlot - FShape.FHead + FShape.FCapacity) % FShape.FCapacity;
+        const bool VUsed = VPlace < FShape.FCount;
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        APainter.setBrush(VUsed ? palette().brush(QPalette::Highlight) : Qt::NoBrush);
+        APainter.drawPath(VSector);
+        if (VUsed && VValuesFit) {
+            const QPointF VAt = VRing.FCentre + VMiddle * Direction((VSlot + 0.5) / VSlots);
+            const QRectF VBox(VAt - QPointF(VChord / 2, VThickness / 2), QSizeF(VChord, VThickness));
+            APainter.setPen(palette().color(QPalette::HighlightedText));
+            APainter.drawText(VBox, Qt::AlignCenter, QString::number(FShape.FValues[std::size_t(VPlace)]));
+        }
+    }
+}
+
+// The ring to scale: the elements as one filled arc, or two when they wrap
+// round past the last slot, and the outline over them, each only where it
+// reaches the area drawn.
+void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+{
+    const TRingPlace &VRing = ALayout.FRing;
+    const double VSlots = FShape.FCapacity;
+    const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
+    const double VShortest = coShortestRun / (2 * std::numbers::pi * (VRing.FOuter + VRing.FInner) / 2);
+    auto DrawRun = [&](std::int64_t AFrom, std::int64_t ATo) {
+        if (AFrom >= ATo)
+            return;
+        double VFrom = AFrom / VSlots;
+        double VTo = ATo / VSlots;
+        if (VTo - VFrom < VShortest) {
+            const double VMiddle = (VFrom + VTo) / 2;
+            VFrom = VMiddle - VShortest / 2;
+            VTo = VMiddle + VShortest / 2;
+        }
+        const QPainterPath VPath = RingPart(VRing.FCentre, VRing.FOuter, VRing.FInner, VFrom, VTo);
+        if (AArea.intersects(Reach(VPath)))
+            APainter.fillPath(VPath, palette().brush(QPalette::Highlight));
+    };
+    DrawRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
+    DrawRun(0, VEnd - FShape.FCapacity);
+
+    const QRectF VSquare(VRing.FCentre - QPointF(VRing.FOuter, VRing.FOuter),
+                         QSizeF(2 * VRing.FOuter, 2 * VRing.FOuter));
+    if (!AArea.intersects(VSquare.toAlignedRect().adjusted(-2, -2, 2, 2)))
+        return;
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawEllipse(VRing.FCentre, VRing.FOuter, VRing.FOuter);
+    APainter.drawEllipse(VRing.FCentre, VRing.FInner, VRing.FInner);
+}
+
+// Each shown slot's number in the band just outside its sector.
+void TQueuePicture::DrawSlotNumbers(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+{
+    if (ALayout.FBand == 0)
+        return;
+    const TRingPlace &VRing = ALayout.FRing;
+    const double VRadius = VRing.FOuter + ALayout.FBand / 2;
+    const double VRoom = 2 * std::numbers::pi * VRadius * ALayout.FNumberStep / FShape.FCapacity;
+    APainter.setFont(ALayout.FFont);
+    APainter.setPen(palette().color(QPalette::WindowText));
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; VSlot += ALayout.FNumberStep) {
+        const QPointF VAt = VRing.FCentre + VRadius * SlotDirection(VSlot, FShape.FCapacity);
+        const QRectF VBox(VAt - QPointF(VRoom / 2, ALayout.FBand / 2), QSizeF(VRoom, ALayout.FBand));
+        if (AArea.intersects(VBox.toAlignedRect()))
+            APainter.drawText(VBox, Qt::AlignCenter, QString::number(VSlot));
+    }
+}
+
+void TQueuePicture::DrawMarks(QPainter &APainter, const std::vector<TMark> &AMarks, const QRect &AArea) const
+{
+    const QColor VColor = palette().color(QPalette::WindowText);
+    for (const TMark &VMark : AMarks) {
+        if (!AArea.intersects(MarkRect(VMark)))
+            continue;
+        QPen VTickPen(VColor, 1.5);
+        if (VMark.FPredicted)
+            VTickPen.setDashPattern({2, 2});
+        APainter.setPen(VTickPen);
+        APainter.drawLine(VMark.FTick);
+        APainter.setPen(VColor);
+        APainter.setBrush(Qt::NoBrush);
+        if (VMark.FPredicted) {
+            const double VPadding = BoxPadding(VMark.FBox.height());
+            APainter.drawRect(VMark.FBox.adjusted(-VPadding, -VPadding, VPadding, VPadding));
+        }
+        APainter.drawText(VMark.FBox, Qt::AlignCenter, VMark.FLabel);
+    }
+}
+
+void TQueuePicture::DrawWords(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
 {
     APainter.setPen(palette().color(QPalette::WindowText));
     const QStringList VLines = Words();
     for (int i = 0; i < coWordLines; ++i) {
-        const QRect VPlace = WordsRect(i);
+        const QRect VPlace = WordsRect(ALayout, i);
         if (!AArea.intersects(VPlace))
             continue;
         // A line too long for the width, with numbers of ten digits, is
         // written smaller rather than cut, so that its numbers stay whole.
-        QFont VFont = font();
+        QFont VFont = ALayout.FFont;
+        const double VWidth = QFontMetricsF(VFont).horizontalAdvance(VLines[i]);
+        if (VWidth > width())
+            VFont.setPixelSize(std::max(1, int(0.95 * QFontInfo(VFont).pixelSize() * width() / VWidth)));
         APainter.setFont(VFont);
-        const double VWidth = FTexts.Text(VLines[i], VFont).size().width();
-        if (VWidth <= width()) {
-            FTexts.Draw(APainter, VPlace, Qt::AlignHCenter, VLines[i]);
-            continue;
-        }
-        VFont.setPointSizeF(std::max(1.0, 0.95 * VFont.pointSizeF() * width() / VWidth));
-        APainter.setFont(VFont);
-        APainter.drawText(VPlace, Qt::AlignHCenter | Qt::AlignVCenter,
-                          QFontMetrics(VFont).elidedText(VLines[i], Qt::ElideRight, width()));
+        APainter.drawText(VPlace, Qt::AlignHCenter | Qt::AlignVCenter, VLines[i]);
     }
+}
+
+int GrownTextPixels(int AFontPixels, int ASide)
+{
+    const int VGrown = std::max(AFontPixels, int(0.86 * std::sqrt(std::max(0, ASide))));
+    return std::max(1, std::min(VGrown, ASide / 16));
 }
