@@ -1,45 +1,71 @@
 #include "RelocationView.h"
 
+#include "Contrast.h"
+#include "SlotRow.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
-constexpr double coMargin = 4;
+// What a slot holds at the step shown.
+enum class TCellState { Free, Waiting, Copied, Filled };
 
 } // namespace
 
 TRelocationView::TRelocationView(QWidget *AParent)
-    : QWidget(AParent)
+    : TKeptPicture(AParent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Relocation"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setAccessibleDescription(StepText());
 }
 
 void TRelocationView::SetRelocation(const TRelocation &ARelocation, bool AShown)
 {
     // Every command sets the view again, mostly to "no relocation" as it
-    // was; the repaint would go into the cost of each command.
+    // was; the redraw would go into the cost of each command.
     if (ARelocation == FRelocation && AShown == FShown && FStep == 0)
         return;
     FRelocation = ARelocation;
     FShown = AShown;
     FStep = 0;
     setAccessibleDescription(StepText());
-    update();
+    RedrawAll();
 }
 
+// A step forward or back changes the two cells of one element and the
+// lines of it and of the one before; a jump, the cells and lines between.
+// On bars a jump changes long runs, and all is drawn again.
 void TRelocationView::SetStep(std::int32_t AStep)
 {
     if (AStep < 0 || AStep > FRelocation.FCount)
         throw TRangeError();
-    FStep = AStep;
+    const std::int32_t VOld = std::exchange(FStep, AStep);
     const QString VText = StepText();
     setAccessibleDescription(VText);
-    update();
+    if (FShown && VOld != FStep) {
+        const std::int32_t VLow = std::min(VOld, FStep);
+        const std::int32_t VHigh = std::max(VOld, FStep);
+        if (IsBar() && VHigh - VLow > 1) {
+            RedrawAll();
+        } else {
+            const TLayout VLayout = Layout();
+            for (std::int32_t i = std::max(0, VLow - 1); i < VHigh; ++i) {
+                Redraw(CellRect(VLayout, true, RelocationSource(FRelocation, i)).toAlignedRect());
+                Redraw(CellRect(VLayout, false, i).toAlignedRect());
+                for (const QRect &VRect : LineRects(VLayout, i))
+                    Redraw(VRect);
+            }
+        }
+    }
     emit StepChanged(FStep, VText);
 }
 
@@ -57,31 +83,37 @@ QString TRelocationView::StepText() const
 
 QPointF TRelocationView::SlotPoint(bool AOld, std::int32_t ASlot) const
 {
-    return CellRect(AOld, ASlot).center();
+    const TLayout VLayout = Layout();
+    const QRectF VArray = ArrayRect(VLayout, AOld);
+    return {VArray.left() + (ASlot + 0.5) * VLayout.FSlotWidth, VArray.center().y()};
 }
 
 QSize TRelocationView::sizeHint() const
 {
-    return {640, 6 * fontMetrics().lineSpacing()};
+    const int VPixels = QFontInfo(font()).pixelSize();
+    return {640, 16 * VPixels};
 }
 
 QSize TRelocationView::minimumSizeHint() const
 {
-    return {160, 4 * fontMetrics().lineSpacing()};
+    const int VPixels = QFontInfo(font()).pixelSize();
+    return {12 * VPixels, 11 * VPixels};
 }
 
-void TRelocationView::paintEvent(QPaintEvent *)
+void TRelocationView::Draw(QPainter &APainter, const QRect &AArea)
 {
-    QPainter VPainter(this);
-    VPainter.setRenderHint(QPainter::Antialiasing);
-    if (!FShown) {
-        VPainter.setPen(palette().color(QPalette::WindowText));
-        VPainter.drawText(rect(), Qt::AlignCenter, StepText());
+    if (!FShown)
         return;
+    APainter.setRenderHint(QPainter::Antialiasing);
+    const TLayout VLayout = Layout();
+    for (bool VOld : {true, false}) {
+        DrawArray(APainter, VLayout, VOld);
+        if (IsBar())
+            DrawBar(APainter, VLayout, VOld);
+        else
+            DrawCells(APainter, VLayout, VOld, AArea);
     }
-    PaintArray(VPainter, true);
-    PaintArray(VPainter, false);
-    PaintLines(VPainter);
+    DrawLines(APainter, VLayout, AArea);
 }
 
 void TRelocationView::keyPressEvent(QKeyEvent *AEvent)
@@ -106,105 +138,248 @@ void TRelocationView::keyPressEvent(QKeyEvent *AEvent)
     }
 }
 
-// The old array on the first line of cells, the new one on the last, with
-// room for the lines between; each as wide as the widget takes, to scale.
-QRectF TRelocationView::ArrayRect(bool AOld) const
+bool TRelocationView::IsBar() const
 {
-    const double VLine = fontMetrics().lineSpacing();
-    const double VWidth = width() - 2 * coMargin;
-    const std::int32_t VLargest = std::max(FRelocation.FOldCapacity, FRelocation.FNewCapacity);
-    const std::int32_t VCapacity = AOld ? FRelocation.FOldCapacity : FRelocation.FNewCapacity;
-    const double VArrayWidth = VWidth * VCapacity / VLargest;
-    const double VTop = AOld ? coMargin + VLine : height() - coMargin - 2 * VLine;
-    return {coMargin, VTop, VArrayWidth, VLine};
+    return std::max(FRelocation.FOldCapacity, FRelocation.FNewCapacity) > coShapeValueSlots;
 }
 
-QRectF TRelocationView::CellRect(bool AOld, std::int32_t ASlot) const
+// From the top: the old array's title, marks and numbers, its cells; the
+// room for the lines; the new array's cells, numbers, marks and title. The
+// texts grow with the height and the width, never below the font's size,
+// but all six rows of them take at most about half the height; the cells
+// take what the lines leave, up to a square or two and a half rows of text.
+TRelocationView::TLayout TRelocationView::Layout() const
 {
-    const QRectF VArray = ArrayRect(AOld);
-    const std::int32_t VCapacity = AOld ? FRelocation.FOldCapacity : FRelocation.FNewCapacity;
-    const double VCell = VArray.width() / VCapacity;
-    return {VArray.left() + ASlot * VCell, VArray.top(), VCell, VArray.height()};
+    const double VFontPixels = QFontInfo(font()).pixelSize();
+    TLayout VLayout{};
+    VLayout.FMargin = std::max(2.0, 0.3 * VFontPixels);
+    const double VText = std::max(VFontPixels, std::min(height() / 16.0, width() / 36.0));
+    VLayout.FTextPixels = std::max(1.0, std::floor(std::min(VText, height() / 15.0)));
+    VLayout.FRowHeight = std::ceil(1.3 * VLayout.FTextPixels);
+    VLayout.FSlotWidth = std::max(1.0, width() - 2 * VLayout.FMargin)
+        / std::max(FRelocation.FOldCapacity, FRelocation.FNewCapacity);
+    const double VRest = std::max(3.0, height() - 2 * VLayout.FMargin - 6 * VLayout.FRowHeight);
+    VLayout.FCellHeight = std::floor(std::max(1.0, std::min(0.3 * VRest, std::max(2.5 * VLayout.FTextPixels, VLayout.FSlotWidth))));
+    VLayout.FOldTop = VLayout.FMargin + 3 * VLayout.FRowHeight;
+    VLayout.FNewTop = height() - VLayout.FMargin - 3 * VLayout.FRowHeight - VLayout.FCellHeight;
+    VLayout.FLine = std::max(1.0, VLayout.FTextPixels / 12.0);
+    return VLayout;
 }
 
-void TRelocationView::PaintArray(QPainter &APainter, bool AOld) const
+std::int32_t TRelocationView::Capacity(bool AOld) const
 {
-    const QRectF VArray = ArrayRect(AOld);
-    const std::int32_t VCapacity = AOld ? FRelocation.FOldCapacity : FRelocation.FNewCapacity;
-    const QString VTitle = AOld ? QStringLiteral("old array, %1 slots").arg(VCapacity)
-                                : QStringLiteral("new array, %1 slots").arg(VCapacity);
-    APainter.setPen(palette().color(QPalette::WindowText));
-    const double VLine = fontMetrics().lineSpacing();
-    APainter.drawText(QRectF(VArray.left(), AOld ? VArray.top() - VLine : VArray.bottom(), width(), VLine),
+    return AOld ? FRelocation.FOldCapacity : FRelocation.FNewCapacity;
+}
+
+QRectF TRelocationView::ArrayRect(const TLayout &ALayout, bool AOld) const
+{
+    return {ALayout.FMargin, AOld ? ALayout.FOldTop : ALayout.FNewTop, ALayout.FSlotWidth * Capacity(AOld),
+            ALayout.FCellHeight};
+}
+
+QRectF TRelocationView::CellRect(const TLayout &ALayout, bool AOld, std::int32_t ASlot) const
+{
+    const QRectF VArray = ArrayRect(ALayout, AOld);
+    const QRectF VCell(VArray.left() + ASlot * ALayout.FSlotWidth, VArray.top(), ALayout.FSlotWidth, VArray.height());
+    if (!IsBar())
+        return VCell;
+    const double VSpill = 3 + ALayout.FLine;
+    return VCell.adjusted(-VSpill, -ALayout.FLine, VSpill, ALayout.FLine);
+}
+
+// Pieces of the line a few times its width long, each as wide as the bold
+// line and a little more: together they cover it and little else.
+std::vector<QRect> TRelocationView::LineRects(const TLayout &ALayout, std::int32_t AIndex) const
+{
+    const QPointF VFrom = LineStart(ALayout, AIndex);
+    const QPointF VTo = LineEnd(ALayout, AIndex);
+    const double VHalf = 1.5 * ALayout.FLine + 2;
+    const double VLength = std::hypot(VTo.x() - VFrom.x(), VTo.y() - VFrom.y());
+    const int VPieces = std::clamp(int(std::ceil(VLength / (8 * VHalf + 16))), 1, 32);
+    std::vector<QRect> VRects;
+    for (int i = 0; i < VPieces; ++i) {
+        const QPointF VA = VFrom + (VTo - VFrom) * (double(i) / VPieces);
+        const QPointF VB = VFrom + (VTo - VFrom) * (double(i + 1) / VPieces);
+        VRects.push_back(QRectF(VA, VB).normalized().adjusted(-VHalf, -VHalf, VHalf, VHalf).toAlignedRect());
+    }
+    return VRects;
+}
+
+QPointF TRelocationView::LineStart(const TLayout &ALayout, std::int32_t AIndex) const
+{
+    const QRectF VArray = ArrayRect(ALayout, true);
+    return {VArray.left() + (RelocationSource(FRelocation, AIndex) + 0.5) * ALayout.FSlotWidth, VArray.bottom()};
+}
+
+QPointF TRelocationView::LineEnd(const TLayout &ALayout, std::int32_t AIndex) const
+{
+    const QRectF VArray = ArrayRect(ALayout, false);
+    return {VArray.left() + (AIndex + 0.5) * ALayout.FSlotWidth, VArray.top()};
+}
+
+// An array's title, its head's and tail's marks and its slot numbers, on
+// the side away from the lines: the old array's above it, the new one's
+// below. Cells show every number; a bar its first and last.
+void TRelocationView::DrawArray(QPainter &APainter, const TLayout &ALayout, bool AOld)
+{
+    const QRectF VArray = ArrayRect(ALayout, AOld);
+    const double VRow = ALayout.FRowHeight;
+    auto RowTop = [&](int ARow) { // 0 next to the cells, 2 the title's
+        return AOld ? VArray.top() - (ARow + 1) * VRow : VArray.bottom() + ARow * VRow;
+    };
+    const std::int32_t VCapacity = Capacity(AOld);
+    const QColor VOnWindow = ReadableOn(palette().color(backgroundRole()), palette());
+    QFont VFont = font();
+    VFont.setPixelSize(int(ALayout.FTextPixels));
+    APainter.setPen(VOnWindow);
+    APainter.setFont(VFont);
+    const QString VTitle = AOld ? QStringLiteral("old array, %1 slots, before the copy").arg(VCapacity)
+                                : QStringLiteral("new array, %1 slots, after it").arg(VCapacity);
+    APainter.drawText(QRectF(ALayout.FMargin, RowTop(2), width() - 2 * ALayout.FMargin, VRow),
                       Qt::AlignLeft | Qt::AlignVCenter, VTitle);
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    APainter.setBrush(palette().brush(QPalette::Base));
-    APainter.drawRect(VArray);
-    const QBrush VFill = palette().brush(QPalette::Highlight);
-    if (VCapacity > coShapeValueSlots) {
-        // To scale: in the old array the elements not yet copied (one or two
-        // runs from the head), in the new one the copied part from slot 0.
-        auto Fill = [&](std::int64_t AFrom, std::int64_t ATo) {
-            if (AFrom >= ATo)
-                return;
-            const double VLeft = VArray.left() + VArray.width() * AFrom / VCapacity;
-            APainter.fillRect(
-                QRectF(VLeft, VArray.top(), std::max(2.0, VArray.width() * (ATo - AFrom) / VCapacity), VArray.height()),
-                VFill);
-        };
-        if (AOld) {
-            const std::int64_t VFrom = std::int64_t(FRelocation.FOldHead) + FStep;
-            const std::int64_t VEnd = std::int64_t(FRelocation.FOldHead) + FRelocation.FCount;
-            Fill(std::min<std::int64_t>(VFrom, VCapacity), std::min<std::int64_t>(VEnd, VCapacity));
-            Fill(std::max<std::int64_t>(VFrom - VCapacity, 0), VEnd - VCapacity);
-        } else {
-            Fill(0, FStep);
-        }
+
+    const std::int32_t VHead = AOld ? FRelocation.FOldHead : 0;
+    const std::int32_t VTail = std::int32_t((std::int64_t(VHead) + FRelocation.FCount) % VCapacity);
+    const QFontMetricsF VMetrics(VFont);
+    auto Middle = [&](std::int32_t ASlot) { return VArray.left() + (ASlot + 0.5) * ALayout.FSlotWidth; };
+    if (VHead == VTail) {
+        const QString VMark = QStringLiteral("h=t");
+        const double VWidth = VMetrics.horizontalAdvance(VMark) + 2;
+        const double VLeft = std::clamp(Middle(VHead) - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
+        APainter.drawText(QRectF(VLeft, RowTop(1), VWidth, VRow), Qt::AlignCenter, VMark);
+    } else {
+        const double VHeadWidth = VMetrics.horizontalAdvance(QStringLiteral("head")) + 2;
+        const double VTailWidth = VMetrics.horizontalAdvance(QStringLiteral("tail")) + 2;
+        const TLabelPlaces VPlaces =
+            PlaceTwoLabels(Middle(VHead), VHeadWidth, Middle(VTail), VTailWidth, 0, width());
+        APainter.drawText(QRectF(VPlaces.FLeft1, RowTop(1), VHeadWidth, VRow), Qt::AlignCenter, QStringLiteral("head"));
+        APainter.drawText(QRectF(VPlaces.FLeft2, RowTop(1), VTailWidth, VRow), Qt::AlignCenter, QStringLiteral("tail"));
+    }
+
+    if (IsBar()) {
+        const QRectF VNumbers(VArray.left(), RowTop(0), VArray.width(), VRow);
+        APainter.drawText(VNumbers, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
+        APainter.drawText(VNumbers, Qt::AlignRight | Qt::AlignVCenter, QString::number(VCapacity - 1));
         return;
     }
-    // Cells: in the old array every element, those already copied greyed;
-    // in the new array the copied ones.
-    for (std::int32_t i = 0; i < FRelocation.FCount; ++i) {
-        const std::int32_t VSlot = AOld ? RelocationSource(FRelocation, i) : i;
-        const bool VCopied = i < FStep;
-        if (!AOld && !VCopied)
-            continue;
-        const QRectF VCell = CellRect(AOld, VSlot);
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        APainter.setBrush(AOld && VCopied ? palette().brush(QPalette::Mid) : VFill);
-        APainter.drawRect(VCell);
-        // A value only where it fits its cell whole.
-        const QString VValue = std::size_t(i) < FRelocation.FValues.size()
-            ? QString::number(FRelocation.FValues[std::size_t(i)])
-            : QString();
-        if (!VValue.isEmpty() && fontMetrics().horizontalAdvance(VValue) + 2 <= VCell.width()) {
-            APainter.setPen(palette().color(QPalette::HighlightedText));
-            APainter.drawText(VCell, Qt::AlignCenter, VValue);
-        }
+    for (std::int32_t VSlot = 0; VSlot < VCapacity; ++VSlot) {
+        const QString VNumber = QString::number(VSlot);
+        APainter.setFont(FittedFont(font(), int(ALayout.FTextPixels), VNumber, ALayout.FSlotWidth - 2));
+        APainter.drawText(QRectF(VArray.left() + VSlot * ALayout.FSlotWidth, RowTop(0), ALayout.FSlotWidth, VRow),
+                          Qt::AlignCenter, VNumber);
     }
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+}
+
+// Each cell as its state tells: filled with its value (an element still to
+// copy, or one copied into the new array), tinted with hatched bands under
+// a dashed outline and its value greyed (copied away), an empty outline
+// (free). The digits take about half the cell's height, smaller where the
+// value is wider than the cell.
+void TRelocationView::DrawCells(QPainter &APainter, const TLayout &ALayout, bool AOld, const QRect &AArea)
+{
+    const std::int32_t VCapacity = Capacity(AOld);
+    const double VLine = ALayout.FLine;
+    for (std::int32_t VSlot = 0; VSlot < VCapacity; ++VSlot) {
+        const QRectF VCell = CellRect(ALayout, AOld, VSlot);
+        if (!VCell.intersects(AArea))
+            continue;
+        std::int32_t VIndex = VSlot;
+        TCellState VState = VSlot < FStep ? TCellState::Filled : TCellState::Free;
+        if (AOld) {
+            VIndex = std::int32_t((std::int64_t(VSlot) - FRelocation.FOldHead + VCapacity) % VCapacity);
+            VState = VIndex >= FRelocation.FCount ? TCellState::Free
+                : VIndex < FStep                  ? TCellState::Copied
+                                                  : TCellState::Waiting;
+        }
+        const QRectF VInside = VCell.adjusted(VLine / 2, VLine / 2, -VLine / 2, -VLine / 2);
+        const QColor VFill = CellFill(VState == TCellState::Free     ? TCellFill::Free
+                                          : VState == TCellState::Copied ? TCellFill::Copied
+                                                                         : TCellFill::Element,
+                                      palette());
+        APainter.setPen(Qt::NoPen);
+        APainter.setBrush(VFill);
+        APainter.drawRect(VInside);
+        if (VState == TCellState::Copied) {
+            QBrush VHatch(ReadableOn(VFill, palette()), Qt::BDiagPattern);
+            VHatch.setTransform(QTransform::fromScale(VLine, VLine));
+            const double VBand = 0.2 * VInside.height();
+            APainter.fillRect(QRectF(VInside.left(), VInside.top(), VInside.width(), VBand), VHatch);
+            APainter.fillRect(QRectF(VInside.left(), VInside.bottom() - VBand, VInside.width(), VBand), VHatch);
+        }
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), VLine,
+                             VState == TCellState::Copied ? Qt::DashLine : Qt::SolidLine));
+        APainter.setBrush(Qt::NoBrush);
+        APainter.drawRect(VInside);
+        if (VState == TCellState::Free || std::size_t(VIndex) >= FRelocation.FValues.size())
+            continue;
+        const QString VValue = QString::number(FRelocation.FValues[std::size_t(VIndex)]);
+        APainter.setPen(VState == TCellState::Copied ? GreyedOn(VFill, palette()) : ReadableOn(VFill, palette()));
+        APainter.setFont(FittedFont(font(), std::max(1, int(0.55 * VInside.height())), VValue, VInside.width() - 2 * VLine));
+        APainter.drawText(VInside, Qt::AlignCenter, VValue);
+    }
+}
+
+// To scale: in the old array the copied elements tinted and hatched, those
+// still to copy filled, one or two runs each from the head; in the new
+// array the copied part filled from slot 0. A run is two pixels wide at
+// the least.
+void TRelocationView::DrawBar(QPainter &APainter, const TLayout &ALayout, bool AOld)
+{
+    const QRectF VArray = ArrayRect(ALayout, AOld);
+    const std::int32_t VCapacity = Capacity(AOld);
+    APainter.setPen(Qt::NoPen);
+    APainter.setBrush(CellFill(TCellFill::Free, palette()));
+    APainter.drawRect(VArray);
+    const QColor VCopied = CellFill(TCellFill::Copied, palette());
+    QBrush VHatch(ReadableOn(VCopied, palette()), Qt::BDiagPattern);
+    VHatch.setTransform(QTransform::fromScale(ALayout.FLine, ALayout.FLine));
+    auto Run = [&](std::int64_t AFrom, std::int64_t ATo, bool ACopied) {
+        if (AFrom >= ATo)
+            return;
+        const double VLeft = VArray.left() + ALayout.FSlotWidth * AFrom;
+        const QRectF VRun(VLeft, VArray.top(), std::max(2.0, ALayout.FSlotWidth * (ATo - AFrom)), VArray.height());
+        APainter.fillRect(VRun, ACopied ? VCopied : CellFill(TCellFill::Element, palette()));
+        if (ACopied)
+            APainter.fillRect(VRun, VHatch);
+    };
+    // The runs from AFrom to ATo elements on from the head, cut at the
+    // array's end.
+    auto Runs = [&](std::int64_t AFrom, std::int64_t ATo, bool ACopied) {
+        const std::int64_t VHead = AOld ? FRelocation.FOldHead : 0;
+        const std::int64_t VFrom = VHead + AFrom;
+        const std::int64_t VTo = VHead + ATo;
+        Run(std::min<std::int64_t>(VFrom, VCapacity), std::min<std::int64_t>(VTo, VCapacity), ACopied);
+        Run(std::max<std::int64_t>(VFrom - VCapacity, 0), VTo - VCapacity, ACopied);
+    };
+    if (AOld) {
+        Runs(0, FStep, true);
+        Runs(FStep, FRelocation.FCount, false);
+    } else {
+        Runs(0, FStep, false);
+    }
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), ALayout.FLine));
     APainter.setBrush(Qt::NoBrush);
-    for (std::int32_t VSlot = 0; VSlot < VCapacity; ++VSlot)
-        APainter.drawRect(CellRect(AOld, VSlot));
+    APainter.drawRect(VArray);
 }
 
 // A line for each copy made, from the old slot to the new; the last one
-// drawn bold. Above coShapeValueSlots slots only the last one, whose place is
-// all a step changes.
-void TRelocationView::PaintLines(QPainter &APainter) const
+// bold. On bars only the last one, whose place is all a step changes.
+void TRelocationView::DrawLines(QPainter &APainter, const TLayout &ALayout, const QRect &AArea)
 {
     if (FStep == 0)
         return;
-    const bool VEvery = std::max(FRelocation.FOldCapacity, FRelocation.FNewCapacity) <= coShapeValueSlots;
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     auto Line = [&](std::int32_t AIndex) {
-        const QRectF VFrom = CellRect(true, RelocationSource(FRelocation, AIndex));
-        const QRectF VTo = CellRect(false, AIndex);
-        APainter.drawLine(QPointF(VFrom.center().x(), VFrom.bottom()), QPointF(VTo.center().x(), VTo.top()));
+        const QPointF VFrom = LineStart(ALayout, AIndex);
+        const QPointF VTo = LineEnd(ALayout, AIndex);
+        const double VHalf = 1.5 * ALayout.FLine + 2;
+        if (QRectF(VFrom, VTo).normalized().adjusted(-VHalf, -VHalf, VHalf, VHalf).intersects(AArea))
+            APainter.drawLine(VFrom, VTo);
     };
-    if (VEvery)
+    if (!IsBar()) {
+        APainter.setPen(QPen(ReadableOn(palette().color(backgroundRole()), palette()), ALayout.FLine));
         for (std::int32_t i = 0; i + 1 < FStep; ++i)
             Line(i);
-    APainter.setPen(QPen(palette().color(QPalette::Link), 3));
+    }
+    APainter.setPen(QPen(palette().color(QPalette::Link), std::max(3.0, 3 * ALayout.FLine)));
     Line(FStep - 1);
 }

@@ -1,10 +1,11 @@
 #include "SlotRow.h"
 
-#include "AreaPieces.h"
+#include "Contrast.h"
 #include "QueueLesson.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,52 +14,50 @@
 
 namespace {
 
-// Room around the cells, and between the lines of cells.
-constexpr double coMargin = 4;
-
-// Above this many slots a bar stands in for the cells.
-constexpr std::int32_t coCellSlots = coShapeValueSlots;
+QFont PixelFont(const QFont &ABase, double APixels)
+{
+    QFont VFont = ABase;
+    VFont.setPixelSize(std::max(1, int(APixels)));
+    return VFont;
+}
 
 } // namespace
 
 TSlotRow::TSlotRow(QWidget *AParent)
-    : QWidget(AParent)
+    : TKeptPicture(AParent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Storage slots"));
     QSizePolicy VPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     VPolicy.setHeightForWidth(true);
     setSizePolicy(VPolicy);
-    SetShape(TQueueShape{}, {});
+    setAccessibleDescription(CurrentSlotText());
 }
 
 void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
 {
-    // The height follows the capacity alone; asking for a new layout on
-    // every command would lay the whole window out again each time.
-    const bool VResized = AShape.FCapacity != FShape.FCapacity;
     const TQueueShape VOld = std::exchange(FShape, AShape);
     FReader = std::move(AReader);
     FCurrent = std::min(FCurrent, FShape.FCapacity - 1);
     setAccessibleDescription(CurrentSlotText());
-    if (VResized)
+    // The height follows the capacity alone; asking for a new layout on
+    // every command would lay the whole window out again each time.
+    if (VOld.FCapacity != FShape.FCapacity)
         updateGeometry();
-    // A bar changes only where the head and the tail moved, which most
-    // commands move by a slot.
-    if (IsSmallShapeMove(VOld, FShape))
-        update(BarChange(VOld));
-    else
-        update();
+    RedrawChange(VOld, FPredictedHead, FPredictedTail);
 }
 
 void TSlotRow::SetCurrentSlot(std::int32_t ASlot)
 {
     if (ASlot < 0 || ASlot >= FShape.FCapacity)
         throw TRangeError();
-    FCurrent = ASlot;
+    const std::int32_t VOld = std::exchange(FCurrent, ASlot);
     const QString VText = CurrentSlotText();
     setAccessibleDescription(VText);
-    update();
+    if (VOld != FCurrent && hasFocus()) {
+        Redraw(SlotRect(VOld));
+        Redraw(SlotRect(FCurrent));
+    }
     emit CurrentSlotChanged(VText);
 }
 
@@ -68,13 +67,21 @@ QString TSlotRow::CurrentSlotText() const
     return QString::fromStdString(SlotText(FShape, FCurrent, VValue ? &*VValue : nullptr));
 }
 
+void TSlotRow::SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail)
+{
+    const std::optional<std::int32_t> VOldHead = std::exchange(FPredictedHead, AHead);
+    const std::optional<std::int32_t> VOldTail = std::exchange(FPredictedTail, ATail);
+    RedrawChange(FShape, VOldHead, VOldTail);
+}
+
 QPointF TSlotRow::SlotPoint(std::int32_t ASlot) const
 {
-    if (FShape.FCapacity > coCellSlots) {
-        const QRectF VBar = BarRect();
-        return {VBar.left() + VBar.width() * (ASlot + 0.5) / FShape.FCapacity, VBar.center().y()};
+    const TLayout VLayout = Layout(width());
+    if (IsBar()) {
+        const QRectF VBar = BarRect(VLayout);
+        return {(BarX(VLayout, ASlot) + BarX(VLayout, std::int64_t(ASlot) + 1)) / 2, VBar.center().y()};
     }
-    return CellRect(ASlot).center();
+    return CellRect(VLayout, ASlot).center();
 }
 
 QSize TSlotRow::sizeHint() const
@@ -86,27 +93,28 @@ QSize TSlotRow::sizeHint() const
 // lines than a screen has.
 QSize TSlotRow::minimumSizeHint() const
 {
-    const int VWidth = int(std::ceil(8 * Grid(0).FCell + 2 * coMargin));
+    const QFontMetricsF VMetrics(font());
+    const double VLeast = std::max(VMetrics.horizontalAdvance(QStringLiteral("-999")),
+                                   VMetrics.horizontalAdvance(QStringLiteral("head")))
+        + 0.3 * QFontInfo(font()).pixelSize();
+    const int VWidth = int(std::ceil(8 * VLeast + 2 * Layout(0).FMargin));
     return {VWidth, heightForWidth(VWidth)};
 }
 
 int TSlotRow::heightForWidth(int AWidth) const
 {
-    if (FShape.FCapacity > coCellSlots)
-        return int(std::ceil(RowHeight() + 2 * coMargin));
-    const TGrid VGrid = Grid(AWidth);
-    const int VLines = (FShape.FCapacity + VGrid.FColumns - 1) / VGrid.FColumns;
-    return int(std::ceil(VLines * RowHeight() + 2 * coMargin));
+    const TLayout VLayout = Layout(AWidth);
+    return int(std::ceil(2 * VLayout.FMargin + VLayout.FLines * VLayout.FLineHeight - VLayout.FRowHeight / 3));
 }
 
-void TSlotRow::paintEvent(QPaintEvent *AEvent)
+void TSlotRow::Draw(QPainter &APainter, const QRect &AArea)
 {
-    QPainter VPainter(this);
-    VPainter.setRenderHint(QPainter::Antialiasing);
-    if (FShape.FCapacity > coCellSlots)
-        PaintBar(VPainter, AEvent->region());
+    APainter.setRenderHint(QPainter::Antialiasing);
+    const TLayout VLayout = Layout(width());
+    if (IsBar())
+        DrawBar(APainter, VLayout);
     else
-        PaintCells(VPainter);
+        DrawCells(APainter, VLayout, AArea);
 }
 
 void TSlotRow::keyPressEvent(QKeyEvent *AEvent)
@@ -141,14 +149,15 @@ void TSlotRow::mousePressEvent(QMouseEvent *AEvent)
 {
     setFocus(Qt::MouseFocusReason);
     const QPointF VAt = AEvent->position();
-    if (FShape.FCapacity > coCellSlots) {
-        const QRectF VBar = BarRect();
+    const TLayout VLayout = Layout(width());
+    if (IsBar()) {
+        const QRectF VBar = BarRect(VLayout);
         const double VShare = (VAt.x() - VBar.left()) / VBar.width();
         SetCurrentSlot(std::clamp(std::int32_t(VShare * FShape.FCapacity), 0, FShape.FCapacity - 1));
         return;
     }
     for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot)
-        if (CellRect(VSlot).contains(VAt)) {
+        if (SlotRect(VLayout, VSlot).contains(VAt)) {
             SetCurrentSlot(VSlot);
             return;
         }
@@ -156,38 +165,140 @@ void TSlotRow::mousePressEvent(QMouseEvent *AEvent)
 
 void TSlotRow::focusInEvent(QFocusEvent *AEvent)
 {
-    QWidget::focusInEvent(AEvent);
+    TKeptPicture::focusInEvent(AEvent);
+    Redraw(SlotRect(FCurrent));
     emit CurrentSlotChanged(CurrentSlotText());
 }
 
-// Cells wide enough for "-99" and the slot numbers, as many to a line as
-// the width takes.
-TSlotRow::TGrid TSlotRow::Grid(int AWidth) const
+void TSlotRow::focusOutEvent(QFocusEvent *AEvent)
 {
-    const double VCell = fontMetrics().horizontalAdvance(QStringLiteral("-999")) + 6;
-    const int VColumns = std::max(1, int((AWidth - 2 * coMargin) / VCell));
-    return {VCell, VColumns};
+    TKeptPicture::focusOutEvent(AEvent);
+    Redraw(SlotRect(FCurrent));
 }
 
-// A line of cells: the slot numbers, the cells, the head and tail marks.
-double TSlotRow::RowHeight() const
+// A bar's texts aim at a fiftieth of the width, as cells' do.
+TSlotRow::TLayout TSlotRow::Layout(int AWidth) const
 {
-    return 3 * fontMetrics().lineSpacing() + coMargin;
+    const double VFontPixels = QFontInfo(font()).pixelSize();
+    TLayout VLayout{};
+    VLayout.FMargin = std::max(2.0, 0.3 * VFontPixels);
+    const double VRoom = std::max(1.0, AWidth - 2 * VLayout.FMargin);
+    if (IsBar()) {
+        const double VTarget = std::max(VFontPixels, VRoom / 50);
+        VLayout.FColumns = 1;
+        VLayout.FLines = 1;
+        VLayout.FCellWidth = VRoom;
+        VLayout.FValuePixels = int(1.4 * VTarget);
+        VLayout.FLabelPixels = int(VTarget);
+    } else {
+        const QFontMetricsF VMetrics(font());
+        const double VWidest = std::max(VMetrics.horizontalAdvance(QStringLiteral("-999")),
+                                        VMetrics.horizontalAdvance(QStringLiteral("head")));
+        const TCellSizes VSizes = CellSizes(FShape.FCapacity, VRoom, int(VFontPixels), VWidest);
+        VLayout.FColumns = VSizes.FColumns;
+        VLayout.FLines = VSizes.FLines;
+        VLayout.FCellWidth = VSizes.FCellWidth;
+        VLayout.FValuePixels = VSizes.FValuePixels;
+        VLayout.FLabelPixels = VSizes.FLabelPixels;
+    }
+    const double VValue = VLayout.FValuePixels;
+    const double VLabel = VLayout.FLabelPixels;
+    VLayout.FRowHeight = std::ceil(1.35 * VLabel);
+    VLayout.FCellHeight = std::ceil(1.8 * VValue);
+    VLayout.FLineHeight = 3 * VLayout.FRowHeight + VLayout.FCellHeight + std::ceil(VLayout.FRowHeight / 3);
+    return VLayout;
 }
 
-QRectF TSlotRow::CellRect(std::int32_t ASlot) const
+// A slot's column on its line, from the top of its number to the foot of
+// its prediction's mark; on a bar, the slot's stretch of it, a few pixels
+// wider each side for a run drawn wider than it and for the antialiased
+// edges, from the top of the row to its foot.
+QRectF TSlotRow::SlotRect(const TLayout &ALayout, std::int32_t ASlot) const
 {
-    const TGrid VGrid = Grid(width());
-    const int VLine = ASlot / VGrid.FColumns;
-    const int VColumn = ASlot % VGrid.FColumns;
-    const double VLineHeight = fontMetrics().lineSpacing();
-    return {coMargin + VColumn * VGrid.FCell, coMargin + VLine * RowHeight() + VLineHeight, VGrid.FCell, VLineHeight};
+    if (IsBar()) {
+        const double VLeft = BarX(ALayout, ASlot) - 3;
+        return {VLeft, 0, BarX(ALayout, std::int64_t(ASlot) + 1) + 3 - VLeft, double(height())};
+    }
+    const int VLine = ASlot / ALayout.FColumns;
+    const int VColumn = ASlot % ALayout.FColumns;
+    return {ALayout.FMargin + VColumn * ALayout.FCellWidth, ALayout.FMargin + VLine * ALayout.FLineHeight,
+            ALayout.FCellWidth, 3 * ALayout.FRowHeight + ALayout.FCellHeight};
 }
 
-QRectF TSlotRow::BarRect() const
+QRect TSlotRow::SlotRect(std::int32_t ASlot) const
 {
-    const double VLineHeight = fontMetrics().lineSpacing();
-    return {coMargin, coMargin + VLineHeight, width() - 2 * coMargin, VLineHeight};
+    return SlotRect(Layout(width()), ASlot).toAlignedRect();
+}
+
+// The cell inside its column, clear of the focus frame round the column.
+QRectF TSlotRow::CellRect(const TLayout &ALayout, std::int32_t ASlot) const
+{
+    const QRectF VSlot = SlotRect(ALayout, ASlot);
+    const double VInset = std::max(2.0, ALayout.FLabelPixels / 8.0) + 1;
+    return {VSlot.left() + VInset, VSlot.top() + ALayout.FRowHeight, VSlot.width() - 2 * VInset, ALayout.FCellHeight};
+}
+
+QRectF TSlotRow::BarRect(const TLayout &ALayout) const
+{
+    return {ALayout.FMargin, ALayout.FMargin + ALayout.FRowHeight, ALayout.FCellWidth, ALayout.FCellHeight};
+}
+
+double TSlotRow::BarX(const TLayout &ALayout, std::int64_t ASlot) const
+{
+    return ALayout.FMargin + ALayout.FCellWidth * double(ASlot) / FShape.FCapacity;
+}
+
+// One mark, "h=t", where the head and the tail share a slot.
+std::vector<QRectF> TSlotRow::BarMarkRects(const TLayout &ALayout, const TQueueShape &AShape) const
+{
+    const QFontMetricsF VMetrics(PixelFont(font(), ALayout.FLabelPixels));
+    const QRectF VBar = BarRect(ALayout);
+    const double VTop = VBar.bottom() + ALayout.FRowHeight / 4;
+    const double VHeight = ALayout.FRowHeight;
+    auto Middle = [&](std::int32_t ASlot) {
+        return (BarX(ALayout, ASlot) + BarX(ALayout, std::int64_t(ASlot) + 1)) / 2;
+    };
+    const std::int32_t VTail = ShapeTail(AShape);
+    if (VTail == AShape.FHead) {
+        const double VWidth = VMetrics.horizontalAdvance(QStringLiteral("h=t")) + 2;
+        const double VLeft = std::clamp(Middle(VTail) - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
+        return {QRectF(VLeft, VTop, VWidth, VHeight)};
+    }
+    const double VHeadWidth = VMetrics.horizontalAdvance(QStringLiteral("head")) + 2;
+    const double VTailWidth = VMetrics.horizontalAdvance(QStringLiteral("tail")) + 2;
+    const TLabelPlaces VPlaces =
+        PlaceTwoLabels(Middle(AShape.FHead), VHeadWidth, Middle(VTail), VTailWidth, 0, width());
+    return {QRectF(VPlaces.FLeft1, VTop, VHeadWidth, VHeight), QRectF(VPlaces.FLeft2, VTop, VTailWidth, VHeight)};
+}
+
+// The marks' boxes in the row below the head's and the tail's: the head's
+// first, then the tail's; one box, "H T", where both mark one slot.
+std::vector<QRectF> TSlotRow::BarPredictedRects(const TLayout &ALayout) const
+{
+    const QFontMetricsF VMetrics(PixelFont(font(), ALayout.FLabelPixels));
+    const double VTop = BarRect(ALayout).bottom() + 1.25 * ALayout.FRowHeight;
+    const double VHeight = ALayout.FRowHeight;
+    auto Middle = [&](std::int32_t ASlot) {
+        return (BarX(ALayout, ASlot) + BarX(ALayout, std::int64_t(ASlot) + 1)) / 2;
+    };
+    auto Box = [&](std::int32_t ASlot) {
+        const double VWidth = VMetrics.horizontalAdvance(PredictedText(ASlot)) + VHeight / 2;
+        return std::pair(Middle(ASlot), VWidth);
+    };
+    std::vector<QRectF> VRects;
+    const bool VHead = !PredictedText(FPredictedHead.value_or(-1)).isEmpty();
+    const bool VTail = !PredictedText(FPredictedTail.value_or(-1)).isEmpty() && FPredictedTail != FPredictedHead;
+    if (VHead && VTail) {
+        const auto [VHeadX, VHeadWidth] = Box(*FPredictedHead);
+        const auto [VTailX, VTailWidth] = Box(*FPredictedTail);
+        const TLabelPlaces VPlaces = PlaceTwoLabels(VHeadX, VHeadWidth, VTailX, VTailWidth, 0, width());
+        VRects.emplace_back(VPlaces.FLeft1, VTop, VHeadWidth, VHeight);
+        VRects.emplace_back(VPlaces.FLeft2, VTop, VTailWidth, VHeight);
+    } else if (VHead || VTail) {
+        const auto [VX, VWidth] = Box(VHead ? *FPredictedHead : *FPredictedTail);
+        VRects.emplace_back(std::clamp(VX - VWidth / 2, 0.0, std::max(0.0, width() - VWidth)), VTop, VWidth, VHeight);
+    }
+    return VRects;
 }
 
 bool TSlotRow::Holds(std::int32_t ASlot) const
@@ -205,144 +316,258 @@ std::optional<std::int32_t> TSlotRow::Value(std::int32_t ASlot) const
     return std::nullopt;
 }
 
-void TSlotRow::PaintCells(QPainter &APainter) const
+QString TSlotRow::MarkText(const TQueueShape &AShape, std::int32_t ASlot) const
 {
-    const std::int32_t VTail = ShapeTail(FShape);
-    const double VLineHeight = fontMetrics().lineSpacing();
-    QFont VSmall = font();
-    if (VSmall.pointSizeF() > 0)
-        VSmall.setPointSizeF(VSmall.pointSizeF() * 0.8);
+    const bool VHead = ASlot == AShape.FHead;
+    const bool VTail = ASlot == ShapeTail(AShape);
+    if (VHead && VTail)
+        return QStringLiteral("h=t");
+    if (VHead)
+        return QStringLiteral("head");
+    return VTail ? QStringLiteral("tail") : QString();
+}
+
+QString TSlotRow::PredictedText(std::int32_t ASlot) const
+{
+    const bool VHead = FPredictedHead == ASlot;
+    const bool VTail = FPredictedTail == ASlot;
+    if (ASlot < 0 || ASlot >= FShape.FCapacity || (!VHead && !VTail))
+        return {};
+    if (VHead && VTail)
+        return QStringLiteral("H T");
+    return VHead ? QStringLiteral("H") : QStringLiteral("T");
+}
+
+// Each slot in its column: its number, its cell filled where it holds an
+// element, its value or "__", its mark, a prediction's mark in a dashed
+// box, and with the focus a dotted frame round the current slot's column.
+void TSlotRow::DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect &AArea)
+{
+    const QColor VOnWindow = ReadableOn(palette().color(backgroundRole()), palette());
+    const double VLine = std::max(1.0, ALayout.FLabelPixels / 14.0);
+    const double VFocusLine = std::max(2.0, ALayout.FLabelPixels / 8.0);
     for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
-        const QRectF VCell = CellRect(VSlot);
+        const QRectF VColumn = SlotRect(ALayout, VSlot);
+        if (!VColumn.intersects(AArea))
+            continue;
+        const QRectF VCell = CellRect(ALayout, VSlot);
+        const QRectF VText = VCell.adjusted(VLine, 0, -VLine, 0);
+        auto Row = [&](int ARow) {
+            return QRectF(VText.left(), VColumn.top() + (ARow == 0 ? 0 : VCell.bottom() - VColumn.top())
+                              + std::max(0, ARow - 1) * ALayout.FRowHeight,
+                          VText.width(), ALayout.FRowHeight);
+        };
+        const QString VNumber = QString::number(VSlot);
+        APainter.setPen(VOnWindow);
+        APainter.setFont(FittedFont(font(), ALayout.FLabelPixels, VNumber, VText.width()));
+        APainter.drawText(Row(0), Qt::AlignCenter, VNumber);
+
         const bool VUsed = Holds(VSlot);
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        APainter.setBrush(VUsed ? palette().brush(QPalette::Highlight) : palette().brush(QPalette::Base));
-        APainter.drawRect(VCell.adjusted(1, 0, -1, 0));
-        APainter.setFont(VSmall);
-        APainter.drawText(VCell.translated(0, -VLineHeight), Qt::AlignCenter, QString::number(VSlot));
-        APainter.setFont(font());
+        const QColor VFill = CellFill(VUsed ? TCellFill::Element : TCellFill::Free, palette());
+        APainter.setPen(QPen(palette().color(QPalette::WindowText), VLine));
+        APainter.setBrush(VFill);
+        APainter.drawRect(VCell.adjusted(VLine / 2, VLine / 2, -VLine / 2, -VLine / 2));
         const std::optional<std::int32_t> VValue = VUsed ? Value(VSlot) : std::nullopt;
-        APainter.setPen(palette().color(VUsed ? QPalette::HighlightedText : QPalette::Text));
-        APainter.drawText(VCell, Qt::AlignCenter, VUsed ? (VValue ? QString::number(*VValue) : QString()) : "__");
-        QString VMark;
-        if (VSlot == FShape.FHead)
-            VMark = VSlot == VTail ? QStringLiteral("h=t") : QStringLiteral("head");
-        else if (VSlot == VTail)
-            VMark = QStringLiteral("tail");
+        const QString VValueText = VUsed ? (VValue ? QString::number(*VValue) : QString()) : QStringLiteral("__");
+        APainter.setPen(ReadableOn(VFill, palette()));
+        APainter.setFont(FittedFont(font(), ALayout.FValuePixels, VValueText, VText.width() - VLine));
+        APainter.drawText(VCell, Qt::AlignCenter, VValueText);
+
+        const QString VMark = MarkText(FShape, VSlot);
         if (!VMark.isEmpty()) {
-            APainter.setPen(palette().color(QPalette::WindowText));
-            APainter.setFont(VSmall);
-            APainter.drawText(VCell.translated(0, VLineHeight).adjusted(-VCell.width(), 0, VCell.width(), 0),
-                              Qt::AlignHCenter | Qt::AlignTop, VMark);
-            APainter.setFont(font());
+            APainter.setPen(VOnWindow);
+            APainter.setFont(FittedFont(font(), ALayout.FLabelPixels, VMark, VText.width()));
+            APainter.drawText(Row(1), Qt::AlignCenter, VMark);
+        }
+        const QString VPredicted = PredictedText(VSlot);
+        if (!VPredicted.isEmpty()) {
+            const QFont VFont = FittedFont(font(), ALayout.FLabelPixels, VPredicted, VText.width() - 2 * VLine - 2);
+            const QRectF VRow = Row(2);
+            const double VWidth = std::min(VText.width(), QFontMetricsF(VFont).horizontalAdvance(VPredicted) + 2 * VLine + 4);
+            const QRectF VBox(VRow.center().x() - VWidth / 2, VRow.top() + VLine, VWidth, VRow.height() - 2 * VLine);
+            APainter.setPen(QPen(VOnWindow, VLine, Qt::DashLine));
+            APainter.setBrush(Qt::NoBrush);
+            APainter.drawRoundedRect(VBox, VLine * 2, VLine * 2);
+            APainter.setFont(VFont);
+            APainter.drawText(VBox, Qt::AlignCenter, VPredicted);
         }
         if (VSlot == FCurrent && hasFocus()) {
-            APainter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DotLine));
+            APainter.setPen(QPen(VOnWindow, VFocusLine, Qt::DotLine));
             APainter.setBrush(Qt::NoBrush);
-            APainter.drawRect(VCell.adjusted(-1, -VLineHeight, 1, VLineHeight));
+            APainter.drawRect(VColumn.adjusted(VFocusLine / 2, VFocusLine / 2, -VFocusLine / 2, -VFocusLine / 2));
         }
     }
 }
 
 // The storage to scale: the elements as one run, or two where they wrap
-// round, each at least two pixels wide; the head, the tail and the current
-// slot as ticks; the first and last slot numbers at the ends.
-void TSlotRow::PaintBar(QPainter &APainter, const QRegion &AArea) const
+// round, each at least two pixels wide; the first and last slot numbers at
+// the ends; the head and the tail as ticks with their marks, a prediction's
+// marks below them; with the focus, the current slot as a dotted line.
+void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout)
 {
-    const QRectF VBar = BarRect();
-    const double VSlots = FShape.FCapacity;
+    const QRectF VBar = BarRect(ALayout);
+    const QColor VOnWindow = ReadableOn(palette().color(backgroundRole()), palette());
+    const double VLine = std::max(1.0, ALayout.FLabelPixels / 14.0);
+    const QFont VLabelFont = PixelFont(font(), ALayout.FLabelPixels);
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), VLine));
+    APainter.setBrush(CellFill(TCellFill::Free, palette()));
+    APainter.drawRect(VBar);
+    auto Run = [&](std::int64_t AFrom, std::int64_t ATo) {
+        if (AFrom >= ATo)
+            return;
+        const double VLeft = BarX(ALayout, AFrom);
+        const double VWidth = std::max(2.0, BarX(ALayout, ATo) - VLeft);
+        APainter.fillRect(QRectF(VLeft, VBar.top(), VWidth, VBar.height()), CellFill(TCellFill::Element, palette()));
+    };
     const std::int64_t VEnd = std::int64_t(FShape.FHead) + FShape.FCount;
-    // The bar and its runs, into one rectangle of the area at a time: a
-    // command asks for the few slots by the head and by the tail, far apart.
-    // Clipped to one rectangle the engine cuts the bar's outline to it, and
-    // each fill is cut to it here; clipped to several, both are rasterised
-    // along the whole bar and only then clipped.
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    APainter.setBrush(Qt::NoBrush);
-    PaintRectByRect(APainter, AArea, VBar.toAlignedRect().adjusted(-1, -1, 1, 1), [&](const QRect &ARect) {
-        const QRectF VRect(ARect);
-        auto PaintRun = [&](std::int64_t AFrom, std::int64_t ATo) {
-            if (AFrom >= ATo)
-                return;
-            const double VLeft = VBar.left() + VBar.width() * AFrom / VSlots;
-            const double VWidth = std::max(2.0, VBar.width() * (ATo - AFrom) / VSlots);
-            const QRectF VRun = QRectF(VLeft, VBar.top(), VWidth, VBar.height()) & VRect;
-            if (!VRun.isEmpty())
-                APainter.fillRect(VRun, palette().brush(QPalette::Highlight));
-        };
-        APainter.fillRect(VBar & VRect, palette().brush(QPalette::Base));
-        APainter.drawRect(VBar);
-        PaintRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
-        PaintRun(0, VEnd - FShape.FCapacity);
-    });
+    Run(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
+    Run(0, VEnd - FShape.FCapacity);
 
-    // The numbers of the first and the last slot, above the bar's ends,
-    // where a command seldom asks for paint.
-    APainter.setPen(palette().color(QPalette::WindowText));
-    const QString VLast = QString::number(FShape.FCapacity - 1);
-    const double VLastWidth = fontMetrics().horizontalAdvance(VLast);
-    if (AArea.intersects(
-            QRectF(VBar.left(), 0, fontMetrics().horizontalAdvance(QLatin1Char('0')), VBar.top()).toAlignedRect()))
-        FTexts.Draw(APainter, QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignLeft, QStringLiteral("0"));
-    if (AArea.intersects(QRectF(VBar.right() - VLastWidth, 0, VLastWidth, VBar.top()).toAlignedRect()))
-        FTexts.Draw(APainter, QRectF(VBar.left(), 0, VBar.width(), VBar.top()), Qt::AlignRight, VLast);
-    for (const auto &[VSlot, VLabel] : Ticks(FShape)) {
-        const double VX = SlotPoint(VSlot).x();
-        APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VBar.bottom() + 4));
-        const QRectF VLabelRect = TickLabelRect(VSlot, VLabel);
-        if (AArea.intersects(VLabelRect.toAlignedRect()))
-            FTexts.Draw(APainter, VLabelRect, Qt::AlignHCenter, VLabel);
+    APainter.setPen(VOnWindow);
+    APainter.setFont(VLabelFont);
+    const QRectF VNumbers(VBar.left(), ALayout.FMargin, VBar.width(), ALayout.FRowHeight);
+    APainter.drawText(VNumbers, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
+    APainter.drawText(VNumbers, Qt::AlignRight | Qt::AlignVCenter, QString::number(FShape.FCapacity - 1));
+
+    const std::vector<QRectF> VMarks = BarMarkRects(ALayout, FShape);
+    const std::int32_t VTail = ShapeTail(FShape);
+    const std::vector<std::pair<std::int32_t, QString>> VTicks = VMarks.size() == 1
+        ? std::vector<std::pair<std::int32_t, QString>>{{VTail, QStringLiteral("h=t")}}
+        : std::vector<std::pair<std::int32_t, QString>>{{FShape.FHead, QStringLiteral("head")},
+                                                        {VTail, QStringLiteral("tail")}};
+    for (std::size_t i = 0; i < VTicks.size(); ++i) {
+        const double VX = SlotPoint(VTicks[i].first).x();
+        APainter.setPen(QPen(VOnWindow, VLine));
+        APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VMarks[i].top()));
+        APainter.drawText(VMarks[i], Qt::AlignCenter, VTicks[i].second);
+    }
+
+    const std::vector<QRectF> VPredicted = BarPredictedRects(ALayout);
+    const bool VHeadFirst = FPredictedHead && !PredictedText(*FPredictedHead).isEmpty();
+    for (std::size_t i = 0; i < VPredicted.size(); ++i) {
+        const std::int32_t VSlot = i == 0 && VHeadFirst ? *FPredictedHead : *FPredictedTail;
+        APainter.setPen(QPen(VOnWindow, VLine, Qt::DashLine));
+        APainter.setBrush(Qt::NoBrush);
+        APainter.drawRoundedRect(VPredicted[i].adjusted(VLine, VLine, -VLine, -VLine), VLine * 2, VLine * 2);
+        APainter.drawText(VPredicted[i], Qt::AlignCenter, PredictedText(VSlot));
     }
     if (hasFocus()) {
         const double VX = SlotPoint(FCurrent).x();
-        APainter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DotLine));
-        APainter.drawLine(QPointF(VX, VBar.top() - 3), QPointF(VX, VBar.bottom() + 3));
+        APainter.setPen(QPen(VOnWindow, 2, Qt::DotLine));
+        APainter.drawLine(QPointF(VX, VBar.top() - ALayout.FRowHeight / 4), QPointF(VX, VBar.bottom() + ALayout.FRowHeight / 4));
     }
 }
 
-// The head's tick and the tail's, with their labels; one, "h=t", where
-// they share a slot.
-std::vector<std::pair<std::int32_t, QString>> TSlotRow::Ticks(const TQueueShape &AShape)
+// What a change of the shape (from AOld) or of the prediction's marks (from
+// AOldHead and AOldTail) redraws: the slots whose drawing changed; on a bar
+// moved a little, the slots the head and the tail crossed and the marks
+// before and after; else all.
+void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::int32_t> &AOldHead,
+                            const std::optional<std::int32_t> &AOldTail)
 {
-    const std::int32_t VTail = ShapeTail(AShape);
-    if (VTail == AShape.FHead)
-        return {{AShape.FHead, QStringLiteral("h=t")}};
-    return {{AShape.FHead, QStringLiteral("head")}, {VTail, QStringLiteral("tail")}};
+    if (AOld.FCapacity != FShape.FCapacity) {
+        RedrawAll();
+        return;
+    }
+    const TLayout VLayout = Layout(width());
+    if (!IsBar()) {
+        const std::optional<std::int32_t> VNewHead = std::exchange(FPredictedHead, AOldHead);
+        const std::optional<std::int32_t> VNewTail = std::exchange(FPredictedTail, AOldTail);
+        std::vector<QString> VOldPredicted;
+        for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot)
+            VOldPredicted.push_back(PredictedText(VSlot));
+        FPredictedHead = VNewHead;
+        FPredictedTail = VNewTail;
+        // The value a slot shows, where the shape's values tell it; empty
+        // where only the reader can, which may read something new.
+        auto Shown = [](const TQueueShape &AShape, std::int32_t ASlot) {
+            const std::int64_t VPlace = ShapePlace(AShape, ASlot);
+            if (VPlace >= AShape.FCount)
+                return QStringLiteral("__");
+            if (VPlace < std::int64_t(AShape.FValues.size()))
+                return QString::number(AShape.FValues[std::size_t(VPlace)]);
+            return QString();
+        };
+        for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
+            const QString VShown = Shown(FShape, VSlot);
+            if (VShown.isEmpty() || VShown != Shown(AOld, VSlot) || MarkText(AOld, VSlot) != MarkText(FShape, VSlot)
+                || VOldPredicted[std::size_t(VSlot)] != PredictedText(VSlot))
+                Redraw(SlotRect(VLayout, VSlot).toAlignedRect());
+        }
+        return;
+    }
+    const std::vector<QRectF> VNewPredicted = BarPredictedRects(VLayout);
+    if (AOldHead != FPredictedHead || AOldTail != FPredictedTail) {
+        const std::optional<std::int32_t> VNewHead = std::exchange(FPredictedHead, AOldHead);
+        const std::optional<std::int32_t> VNewTail = std::exchange(FPredictedTail, AOldTail);
+        const std::vector<QRectF> VOldPredicted = BarPredictedRects(VLayout);
+        FPredictedHead = VNewHead;
+        FPredictedTail = VNewTail;
+        for (const std::vector<QRectF> *VRects : {&VOldPredicted, &VNewPredicted})
+            for (const QRectF &VRect : *VRects)
+                Redraw(VRect.toAlignedRect());
+    }
+    if (AOld == FShape)
+        return;
+    if (!IsSmallShapeMove(AOld, FShape)) {
+        RedrawAll();
+        return;
+    }
+    auto RedrawSlots = [&](std::int64_t AFirst, std::int64_t ALast) {
+        Redraw((SlotRect(VLayout, std::int32_t(AFirst)) | SlotRect(VLayout, std::int32_t(ALast))).toAlignedRect());
+    };
+    auto RedrawCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
+        const TSlotSpan VSpan = ShorterSpan(FShape.FCapacity, AFrom, ATo);
+        const std::int64_t VLast = std::int64_t(VSpan.FFirst) + VSpan.FSteps;
+        RedrawSlots(VSpan.FFirst, std::min<std::int64_t>(VLast, FShape.FCapacity - 1));
+        if (VLast >= FShape.FCapacity)
+            RedrawSlots(0, VLast - FShape.FCapacity);
+    };
+    RedrawCrossed(AOld.FHead, FShape.FHead);
+    RedrawCrossed(ShapeTail(AOld), ShapeTail(FShape));
+    for (const TQueueShape *VShape : {&AOld, const_cast<const TQueueShape *>(&FShape)})
+        for (const QRectF &VRect : BarMarkRects(VLayout, *VShape))
+            Redraw(VRect.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-// A tick's label, centred on its tick, but never cut by the widget's edges.
-QRectF TSlotRow::TickLabelRect(std::int32_t ASlot, const QString &ALabel) const
+TLabelPlaces PlaceTwoLabels(double AX1, double AWidth1, double AX2, double AWidth2, double ALeft, double ARight)
 {
-    const double VX = SlotPoint(ASlot).x();
-    const double VWidth = fontMetrics().horizontalAdvance(ALabel) + 4;
-    const double VLeft = std::clamp(VX - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
-    return {VLeft, BarRect().bottom() + 4, VWidth, double(fontMetrics().lineSpacing())};
+    auto Clamped = [&](double ALeftEdge, double AWidth) {
+        return std::clamp(ALeftEdge, ALeft, std::max(ALeft, ARight - AWidth));
+    };
+    const double VLeft1 = Clamped(AX1 - AWidth1 / 2, AWidth1);
+    const double VLeft2 = Clamped(AX2 - AWidth2 / 2, AWidth2);
+    if (VLeft1 + AWidth1 <= VLeft2 || VLeft2 + AWidth2 <= VLeft1)
+        return {VLeft1, VLeft2};
+    const double VStart = Clamped((AX1 + AX2) / 2 - (AWidth1 + AWidth2) / 2, AWidth1 + AWidth2);
+    if (AX1 <= AX2)
+        return {VStart, VStart + AWidth1};
+    return {VStart + AWidth2, VStart};
 }
 
-// What changed on the bar since AOld, a small move away: the slots the
-// head and the tail each crossed, from above the bar to the bottom, and
-// the ticks' labels before and after.
-QRegion TSlotRow::BarChange(const TQueueShape &AOld) const
+TCellSizes CellSizes(std::int32_t ACapacity, double ARoom, int AFontPixels, double AWidestText)
 {
-    const QRectF VBar = BarRect();
-    const std::int32_t VCapacity = FShape.FCapacity;
-    const int VTop = int(VBar.top()) - 1;
-    auto X = [&](std::int64_t ASlot) { return VBar.left() + VBar.width() * double(ASlot) / VCapacity; };
-    QRegion VChange;
-    auto AddSlots = [&](std::int64_t AFrom, std::int64_t ATo) {
-        VChange += QRectF(X(AFrom) - 3, VTop, X(ATo) - X(AFrom) + 6, height() - VTop).toAlignedRect();
-    };
-    auto AddCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
-        const TSlotSpan VSpan = ShorterSpan(VCapacity, AFrom, ATo);
-        const std::int64_t VEnd = std::int64_t(VSpan.FFirst) + VSpan.FSteps + 1;
-        AddSlots(VSpan.FFirst, std::min<std::int64_t>(VEnd, VCapacity));
-        if (VEnd > VCapacity)
-            AddSlots(0, VEnd - VCapacity);
-    };
-    AddCrossed(AOld.FHead, FShape.FHead);
-    AddCrossed(ShapeTail(AOld), ShapeTail(FShape));
-    for (const TQueueShape *VShape : {&AOld, &FShape})
-        for (const auto &[VSlot, VLabel] : Ticks(*VShape))
-            VChange += TickLabelRect(VSlot, VLabel).toAlignedRect().adjusted(-1, -1, 1, 1);
-    return VChange;
+    const double VTarget = std::max<double>(AFontPixels, ARoom / 50);
+    const double VLeast = AWidestText * VTarget / AFontPixels + 0.3 * VTarget;
+    const int VFit = std::max(1, int(ARoom / VLeast));
+    TCellSizes VSizes{};
+    VSizes.FLines = (ACapacity + VFit - 1) / VFit;
+    VSizes.FColumns = (ACapacity + VSizes.FLines - 1) / VSizes.FLines;
+    VSizes.FCellWidth = ARoom / VSizes.FColumns;
+    const double VValue = std::max<double>(AFontPixels, 0.46 * VSizes.FCellWidth);
+    VSizes.FValuePixels = int(VValue);
+    VSizes.FLabelPixels = int(std::max<double>(AFontPixels, std::min(0.75 * VValue, 0.4 * VSizes.FCellWidth)));
+    return VSizes;
+}
+
+QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double AWidth)
+{
+    QFont VFont = PixelFont(ABase, APixels);
+    for (int i = 0; i < 4; ++i) {
+        const double VAdvance = QFontMetricsF(VFont).horizontalAdvance(AText);
+        if (VAdvance <= AWidth || VFont.pixelSize() <= 1)
+            break;
+        VFont.setPixelSize(std::max(1, std::min(VFont.pixelSize() - 1, int(VFont.pixelSize() * AWidth / VAdvance))));
+    }
+    return VFont;
 }

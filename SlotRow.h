@@ -1,28 +1,33 @@
-// The storage as a row of cells, slot 0 at the left, each with its index
-// and its value or a free mark, the head and the tail marked at their
-// cells, broken onto as many lines as the width needs. Above coShapeValueSlots
-// slots the row is one bar drawn to scale, the elements as one or two runs,
-// so painting costs the same at any size.
+// The storage as a row of cells, slot 0 at the left: above each cell its
+// slot number, in it its value (or "__" where it is free), below it the
+// head's and the tail's marks and a prediction's "H" and "T", broken onto
+// as many lines as the width needs. Above coShapeValueSlots slots the row is
+// one bar drawn to scale, the elements as one or two runs, the head and the
+// tail as ticks, so a drawing costs the same at any size.
 //
-// With the focus, Left, Right, Home and End walk the slots; the row says
-// what the current slot holds (SlotText) through CurrentSlotChanged and its
-// accessible description. H and T mark the current slot as the head's or
-// the tail's in a prediction.
+// Every size follows from the width and the font: the cells fill their
+// lines, and the digits grow with the cells, never below the font's size
+// unless a value is too wide for its cell. Everything drawn for a slot lies
+// in its SlotRect, which is what a change of that slot redraws; on a bar, a
+// small move of the head and the tail redraws only the slots they crossed
+// and their marks.
+//
+// With the focus, Left, Right, Home and End walk the slots, the current
+// one framed; the row says what it holds (SlotText) through
+// CurrentSlotChanged and its accessible description. H and T mark the
+// current slot as the head's or the tail's in a prediction.
 
 #ifndef SLOTROW_H
 #define SLOTROW_H
 
+#include "KeptPicture.h"
 #include "Queue.h"
-#include "StaticTexts.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
-class TSlotRow : public QWidget
+class TSlotRow : public TKeptPicture
 {
     Q_OBJECT
 
@@ -38,7 +43,10 @@ public:
     void SetCurrentSlot(std::int32_t ASlot);
     // What the current slot holds, in words.
     QString CurrentSlotText() const;
-    // The middle of slot ASlot as drawn (for a bar, its place along it).
+    // A prediction's marks: "H" at slot AHead, "T" at slot ATail, none
+    // where empty or outside the storage.
+    void SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail);
+    // The middle of slot ASlot's cell as drawn (for a bar, its place along it).
     QPointF SlotPoint(std::int32_t ASlot) const;
 
     QSize sizeHint() const override;
@@ -53,35 +61,90 @@ signals:
     void TailMarked(std::int32_t ASlot);
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
+    void Draw(QPainter &APainter, const QRect &AArea) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
 
 private:
-    struct TGrid
+    // Where everything goes at one width, in pixels: the text sizes, the
+    // cells (or the bar) and the lines they stand on.
+    struct TLayout
     {
-        double FCell;
+        double FMargin;
         int FColumns;
+        int FLines;
+        double FCellWidth;
+        double FCellHeight;
+        double FRowHeight; // a line of text above or below the cells
+        double FLineHeight; // a line of cells with its texts and the room below
+        int FValuePixels;
+        int FLabelPixels;
     };
 
-    TGrid Grid(int AWidth) const;
-    double RowHeight() const;
-    QRectF CellRect(std::int32_t ASlot) const;
-    QRectF BarRect() const;
+    bool IsBar() const { return FShape.FCapacity > coShapeValueSlots; }
+    TLayout Layout(int AWidth) const;
+    // All that is drawn for slot ASlot: its number, cell, marks and focus.
+    QRectF SlotRect(const TLayout &ALayout, std::int32_t ASlot) const;
+    QRect SlotRect(std::int32_t ASlot) const;
+    QRectF CellRect(const TLayout &ALayout, std::int32_t ASlot) const;
+    QRectF BarRect(const TLayout &ALayout) const;
+    double BarX(const TLayout &ALayout, std::int64_t ASlot) const;
+    // The head's and the tail's marks under a bar, for AShape.
+    std::vector<QRectF> BarMarkRects(const TLayout &ALayout, const TQueueShape &AShape) const;
+    // A prediction's marks under a bar.
+    std::vector<QRectF> BarPredictedRects(const TLayout &ALayout) const;
     bool Holds(std::int32_t ASlot) const;
     std::optional<std::int32_t> Value(std::int32_t ASlot) const;
-    void PaintCells(QPainter &APainter) const;
-    void PaintBar(QPainter &APainter, const QRegion &AArea) const;
-    static std::vector<std::pair<std::int32_t, QString>> Ticks(const TQueueShape &AShape);
-    QRectF TickLabelRect(std::int32_t ASlot, const QString &ALabel) const;
-    QRegion BarChange(const TQueueShape &AOld) const;
+    QString MarkText(const TQueueShape &AShape, std::int32_t ASlot) const;
+    QString PredictedText(std::int32_t ASlot) const;
+    void DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
+    void DrawBar(QPainter &APainter, const TLayout &ALayout);
+    void RedrawChange(const TQueueShape &AOld, const std::optional<std::int32_t> &AOldHead,
+                      const std::optional<std::int32_t> &AOldTail);
 
     TQueueShape FShape;
     TSlotReader FReader;
     std::int32_t FCurrent = 0;
-    // The labels above and below the bar, laid out once each.
-    mutable TStaticTexts FTexts;
+    std::optional<std::int32_t> FPredictedHead;
+    std::optional<std::int32_t> FPredictedTail;
 };
+
+// Two labels of widths AWidth1 and AWidth2 on one line from ALeft to
+// ARight, for marks at AX1 and AX2: each centred on its mark where they
+// do not meet; where they would, side by side, in the order of their marks,
+// centred between the marks. Never past the line's ends where it is wide
+// enough for them. Their left edges.
+struct TLabelPlaces
+{
+    double FLeft1;
+    double FLeft2;
+};
+
+TLabelPlaces PlaceTwoLabels(double AX1, double AWidth1, double AX2, double AWidth2, double ALeft, double ARight);
+
+// How a row of ACapacity cells takes a width of ARoom pixels, in a font of
+// AFontPixels pixels in which the widest text a cell holds ("-999" or
+// "head") is AWidestText wide. The texts aim at a fiftieth of the room,
+// never below the font's size; a cell is as wide as the widest text at
+// that size and a little more, as many go to a line as fit, the lines
+// share the cells evenly and the cells fill them. The digits take nearly
+// half a cell's width, never less than the font's size; the slot numbers
+// three quarters of that, as much as the cell takes.
+struct TCellSizes
+{
+    int FColumns;
+    int FLines;
+    double FCellWidth;
+    int FValuePixels;
+    int FLabelPixels;
+};
+
+TCellSizes CellSizes(std::int32_t ACapacity, double ARoom, int AFontPixels, double AWidestText);
+
+// A font of ABase's family at APixels pixels, or smaller where AText would
+// be wider than AWidth at that size: a text that always fits its box.
+QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double AWidth);
 
 #endif
