@@ -1,54 +1,76 @@
 #include "CostChart.h"
 
-#include "AreaPieces.h"
+#include "Contrast.h"
 
-#include <QPaintEvent>
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace {
 
-constexpr double coMargin = 4;
 // The narrowest spacing of bars at which each stays visible.
 constexpr int coNarrowestPitch = 2;
-// The spacings of bars the chart takes, narrowest first.
+// The spacings of bars the chart takes, narrowest first: the chart changes
+// spacing only now and then while it fills.
 constexpr int coPitches[] = {coNarrowestPitch, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
-// The bound's dashes: so many pixels long, one starting every period.
-constexpr int coDashLength = 4;
-constexpr int coDashPeriod = 6;
 
-// Sets the text of AText only when it changes, so that its layout is kept,
-// and lays it out in AFont, the painter's: laid out in another, it would be
-// laid out again to be drawn.
-void SetText(QStaticText &AText, const QString &AString, const QFont &AFont)
+const char *const coBoundWords = "a run of Puts costs at most 3 per Put";
+const char *const coCaption = "cost of each operation, the newest at the right";
+
+// AText broken at words into lines of at most AWidth pixels, at most AMost
+// of them, the last cut short with an ellipsis where the words go on.
+QStringList WrappedLines(const QString &AText, const QFont &AFont, int AWidth, int AMost)
 {
-    if (AText.text() != AString) {
-        AText.setTextFormat(Qt::PlainText);
-        AText.setText(AString);
-        AText.prepare(QTransform(), AFont);
+    QStringList VLines;
+    if (AMost <= 0 || AWidth <= 0)
+        return VLines;
+    QTextLayout VLayout(AText, AFont);
+    QTextOption VOption;
+    VOption.setWrapMode(QTextOption::WordWrap);
+    VLayout.setTextOption(VOption);
+    VLayout.beginLayout();
+    int VRest = 0;
+    for (QTextLine VLine = VLayout.createLine(); VLine.isValid(); VLine = VLayout.createLine()) {
+        VLine.setLineWidth(AWidth);
+        if (VLines.size() == AMost) {
+            VRest = VLine.textStart();
+            break;
+        }
+        VLines << AText.mid(VLine.textStart(), VLine.textLength()).trimmed();
     }
+    VLayout.endLayout();
+    if (VRest > 0)
+        VLines.back() = QFontMetrics(AFont).elidedText(VLines.back() + QLatin1Char(' ') + AText.mid(VRest),
+                                                        Qt::ElideRight, AWidth);
+    return VLines;
+}
+
+QString CostText(std::int64_t ACost)
+{
+    return QString::number(ACost);
 }
 
 } // namespace
 
 TCostChart::TCostChart(QWidget *AParent)
-    : QWidget(AParent)
+    : TKeptPicture(AParent)
 {
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QStringLiteral("Cost chart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // An opaque widget, whose drawing the toolkit can move.
-    setAutoFillBackground(true);
-    Describe(Layout());
+    FLayout = Layout();
+    Describe();
 }
 
 void TCostChart::SetCosts(const TCostCounter &ACounter)
 {
-    const TLayout VBefore = Layout();
+    const TLayout VBefore = FLayout;
+    const std::int64_t VOldestBefore = FOperations - std::int64_t(VBefore.FShown) + 1;
     const std::int64_t VAdded = ACounter.Operations() - FOperations;
     // Only the new operations are copied, when the chart holds the ones
     // before them.
@@ -62,18 +84,27 @@ void TCostChart::SetCosts(const TCostCounter &ACounter)
         FRecent = VRecent;
     }
     FOperations = ACounter.Operations();
-    const TLayout VAfter = Layout();
-    Describe(VAfter);
-    if (VAdded > 0 && VAdded < std::int64_t(VAfter.FShown) && VBefore.FShown > 0 && VBefore.FPitch == VAfter.FPitch
-        && VBefore.FTop == VAfter.FTop)
-        ScrollBars(VAfter, int(VAdded) * VAfter.FPitch, ContentTop(VAfter));
-    else
-        update();
+    FLayout = Layout();
+    Describe();
+    if (VAdded <= 0 || VAdded >= std::int64_t(FLayout.FShown) || VBefore.FShown == 0
+        || !IsSameFrame(VBefore, FLayout)) {
+        RedrawAll();
+        return;
+    }
+    const int VDistance = int(VAdded) * FLayout.FPitch;
+    ScrollAcross(-VDistance, FLayout.FBars);
+    Redraw(NewBarsRect(FLayout, std::size_t(VAdded)));
+    if (FOperations - std::int64_t(FLayout.FShown) + 1 != VOldestBefore)
+        Redraw(OldestBarRect(FLayout));
+    Redraw(BoundLineRect(FLayout));
+    const QRect VLabel = BoundLabelRect(FLayout);
+    Redraw(VLabel.united(VLabel.translated(-VDistance, 0)));
+    Redraw(AverageRect(VBefore).united(AverageRect(FLayout)));
 }
 
 std::size_t TCostChart::Shown() const
 {
-    return Layout().FShown;
+    return FLayout.FShown;
 }
 
 QSize TCostChart::sizeHint() const
@@ -86,243 +117,462 @@ QSize TCostChart::minimumSizeHint() const
     return {160, 4 * fontMetrics().lineSpacing()};
 }
 
-void TCostChart::paintEvent(QPaintEvent *AEvent)
+// The texts first, then the plot: what stands over the bars is drawn after
+// them, the bound's words last of all.
+void TCostChart::Draw(QPainter &APainter, const QRect &AArea)
 {
-    // Only what lies in the area to paint: a command usually asks for a few
-    // bars at the edges and the bound's label. Lines clipped to an area of
-    // several pieces are slow to draw.
-    const QRegion VArea = AEvent->region();
-    QPainter VPainter(this);
-    const TLayout VLayout = Layout();
-    const QRectF VPlot = VLayout.FPlot;
-    const QColor VText = palette().color(QPalette::WindowText);
-    const int VLeft = int(VPlot.left());
-    const int VBottom = int(VPlot.bottom());
-    VPainter.fillRect(QRect(VLeft, VBottom, VLayout.FRight - VLeft, 1), VText);
-    VPainter.fillRect(QRect(VLeft, int(VPlot.top()), 1, VBottom - int(VPlot.top())), VText);
-    const double VLine = fontMetrics().lineSpacing();
-    SetText(FTitle, Title(VLayout), font());
-    const QPointF VTitleAt(0, (VLine - FTitle.size().height()) / 2);
-    VPainter.setPen(VText);
-    if (VArea.intersects(QRectF(VTitleAt, FTitle.size()).toAlignedRect()))
-        VPainter.drawStaticText(VTitleAt, FTitle);
-    if (VLayout.FShown == 0)
+    APainter.setFont(FLayout.FFont);
+    DrawLegend(APainter, AArea);
+    DrawAxes(APainter, AArea);
+    if (!AArea.intersects(FLayout.FBars))
         return;
-    const int VPitch = VLayout.FPitch;
-    const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown);
-    const QColor VCopying = palette().color(QPalette::Link);
-    const QColor VWriting = palette().color(QPalette::Highlight);
-    // The running average, and the bound a run of Puts keeps to. The average
-    // is drawn as separate segments: stroked as one path across the width,
-    // its nearly level run put over a thousand cells on each of a few rows
-    // of the antialiasing rasteriser, which keeps them in sorted lists, and
-    // took some 3 ms of the window's paint; the segments take a tenth. Its
-    // two pixels of width are two lines of one, a pixel apart: the
-    // rasteriser draws thin lines by a quicker path, which halves its time,
-    // and takes that path only when clipped to one rectangle.
-    auto AverageAt = [&](std::size_t AIndex) {
-        const double VAverageCost = (VFirst + static_cast<std::ptrdiff_t>(AIndex))->FAverageCost;
-        return QPointF(BarLeft(VLayout, AIndex) + VPitch / 2.0, CostY(VLayout, VAverageCost));
-    };
-    VPainter.setPen(QPen(VText, 1));
-    std::vector<QLineF> VSteps;
-    // One piece of the area at a time, and in each only the bars near it:
-    // a command asks for a few bars at each edge, of a thousand.
-    PaintPieceByPiece(VPainter, VArea, rect(), [&](const QRect &APiece) {
-        const auto [VFrom, VTo] = ShownNear(VLayout, APiece.left(), APiece.right());
-        for (std::size_t i = VFrom; i < VTo; ++i) {
-            const TOperationCost &VCost = (VFirst + static_cast<std::ptrdiff_t>(i))->FCost;
-            const QRect VBar = Bar(VLayout, i, VCost);
-            if (APiece.intersects(VBar))
-                VPainter.fillRect(VBar, VCost.FCopies > 0 ? VCopying : VWriting);
-        }
-        VSteps.clear();
-        for (std::size_t i = std::max<std::size_t>(VFrom, 1); i < VTo; ++i) {
-            const QLineF VStep(AverageAt(i - 1), AverageAt(i));
-            // Its pixels, smoothed, and those of its copy a pixel lower.
-            if (APiece.intersects(QRectF(VStep.p1(), VStep.p2()).normalized().toAlignedRect().adjusted(-2, -2, 2, 3)))
-                VSteps.push_back(VStep);
-        }
-        if (VSteps.empty())
-            return;
-        VPainter.setRenderHint(QPainter::Antialiasing);
-        VPainter.drawLines(VSteps.data(), static_cast<int>(VSteps.size()));
-        VPainter.translate(0, 1);
-        VPainter.drawLines(VSteps.data(), static_cast<int>(VSteps.size()));
-        VPainter.resetTransform();
-        VPainter.setRenderHint(QPainter::Antialiasing, false);
-    });
-    // The bound, dashed.
-    const double VBound = CostY(VLayout, coPutCostBound);
-    for (int x = VLeft; x < VLayout.FRight; x += coDashPeriod) {
-        const QRect VDash = QRect(x, int(VBound), coDashLength, 1)
-            & QRect(VLeft, int(VBound), VLayout.FRight - VLeft, 1);
-        if (VArea.intersects(VDash))
-            VPainter.fillRect(VDash, VText);
+    APainter.save();
+    APainter.setClipRect(FLayout.FBars, Qt::IntersectClip);
+    DrawBars(APainter, AArea);
+    DrawAverage(APainter, AArea);
+    DrawBound(APainter, AArea);
+    DrawSpikeLabels(APainter, AArea);
+    const QRect VLabel = BoundLabelRect(FLayout);
+    if (VLabel.intersects(AArea)) {
+        APainter.fillRect(VLabel, Background());
+        APainter.setPen(TextColor());
+        APainter.drawText(VLabel, Qt::AlignCenter,
+                          QFontMetrics(FLayout.FFont).elidedText(QString::fromLatin1(coBoundWords), Qt::ElideRight,
+                                                                 VLabel.width() - FLayout.FGap));
     }
-    SetText(FBoundLabel, QStringLiteral("3 per Put: what doubling promises"), font());
-    const QPointF VLabelAt(VPlot.left() + 4, VBound - FBoundLabel.size().height());
-    if (VArea.intersects(QRectF(VLabelAt, FBoundLabel.size()).toAlignedRect())) {
-        const QPoint VWhole(int(std::floor(VLabelAt.x())), int(std::floor(VLabelAt.y())));
-        VPainter.drawImage(VWhole, BoundLabelImage(VLabelAt - VWhole, VText));
-    }
-}
-
-// The bound's label, drawn once into an image for each font, place within
-// a pixel and colour: the bars move under it on every command, and its
-// glyphs, drawn again each time, cost as much as the rest of the chart.
-const QImage &TCostChart::BoundLabelImage(const QPointF &AOffset, const QColor &AColor) const
-{
-    const qreal VRatio = devicePixelRatioF();
-    if (FBoundImage.isNull() || FBoundImageOffset != AOffset || FBoundImageColor != AColor
-        || FBoundImage.devicePixelRatio() != VRatio) {
-        const QSize VSize = (FBoundLabel.size() + QSizeF(1, 1)).toSize();
-        FBoundImage = QImage(VSize * VRatio, QImage::Format_ARGB32_Premultiplied);
-        FBoundImage.setDevicePixelRatio(VRatio);
-        FBoundImage.fill(Qt::transparent);
-        QPainter VPainter(&FBoundImage);
-        VPainter.setFont(font());
-        VPainter.setPen(AColor);
-        VPainter.drawStaticText(AOffset, FBoundLabel);
-        FBoundImageOffset = AOffset;
-        FBoundImageColor = AColor;
-    }
-    return FBoundImage;
+    APainter.restore();
 }
 
 void TCostChart::resizeEvent(QResizeEvent *AEvent)
 {
-    QWidget::resizeEvent(AEvent);
-    Describe(Layout());
+    FLayout = Layout();
+    Describe();
+    TKeptPicture::resizeEvent(AEvent);
 }
 
-// The words are laid out again in a new font, before they are placed.
 void TCostChart::changeEvent(QEvent *AEvent)
 {
-    QWidget::changeEvent(AEvent);
-    if (AEvent->type() == QEvent::FontChange) {
-        FTitle.setText(QString());
-        FBoundLabel.setText(QString());
-        FBoundImage = QImage();
-    }
+    if (AEvent->type() == QEvent::FontChange)
+        FLayout = Layout();
+    TKeptPicture::changeEvent(AEvent);
 }
 
-// The plot below the title; as many bars as fit it at the narrowest
-// spacing, spaced whole pixels apart and ending at its right.
-// The scale's top is the largest bar shown, and never below the promised
-// bound.
+// Texts from the font's pixel size up, growing with the height (and the
+// width, so that a wide short chart keeps its words on a line); the legend
+// and the words beneath take at most a third of the smaller side, and the
+// plot the rest.
 TCostChart::TLayout TCostChart::Layout() const
 {
     TLayout VLayout;
-    const double VLine = fontMetrics().lineSpacing();
-    VLayout.FPlot = QRectF(coMargin, VLine + coMargin, width() - 2 * coMargin, height() - VLine - 2 * coMargin);
-    const int VWidth = std::max(coNarrowestPitch, int(VLayout.FPlot.width()));
-    const auto VFit = static_cast<std::size_t>(VWidth / coNarrowestPitch);
-    VLayout.FShown = std::min({FRecent.size(), VFit, TCostCounter::coRecent});
-    // The widest of a few spacings that fits, so that the spacing, and with
-    // it the whole chart, changes only now and then while it fills.
-    const int VRoom = VWidth / int(std::max<std::size_t>(VLayout.FShown, 1));
-    VLayout.FPitch = coNarrowestPitch;
-    for (int VPitch : coPitches)
-        if (VPitch <= VRoom)
-            VLayout.FPitch = VPitch;
-    VLayout.FRight = int(VLayout.FPlot.left()) + VWidth;
-    VLayout.FTop = coPutCostBound + 1;
+    const int VFloor = std::max(1, QFontInfo(font()).pixelSize());
+    VLayout.FText = std::max(VFloor, int(std::min(height() / 24.0, width() / 40.0)));
+    VLayout.FFont = font();
+    VLayout.FFont.setPixelSize(VLayout.FText);
+    const QFontMetrics VMetrics(VLayout.FFont);
+    VLayout.FLine = VMetrics.height();
+    VLayout.FMargin = std::max(2, VLayout.FText / 2);
+    VLayout.FGap = std::max(2, VLayout.FText / 3);
+    VLayout.FLineWidth = std::max(1, VLayout.FText / 10);
+    LayOutLegend(VLayout);
+    int VTop = VLayout.FMargin;
+    for (const TLegendItem &VItem : VLayout.FLegend)
+        if (!VItem.FRect.isEmpty())
+            VTop = std::max(VTop, VItem.FRect.bottom() + 1);
+    const int VTextBottom = VLayout.FMargin + std::min(width(), height()) / 3;
+    const std::string VExplanation = BoundaryExplanation(FRecent);
+    const QString VWords = VExplanation.empty() ? QString::fromLatin1(coCaption)
+                                                : QString::fromStdString(VExplanation);
+    VLayout.FCaption = WrappedLines(VWords, VLayout.FFont, width() - 2 * VLayout.FMargin,
+                                    (VTextBottom - VTop) / VLayout.FLine);
+    VLayout.FCaptionRect = QRect(VLayout.FMargin, VTop, width() - 2 * VLayout.FMargin,
+                                 int(VLayout.FCaption.size()) * VLayout.FLine);
+    VTop += VLayout.FCaptionRect.height();
+    // The numbers' column fits four digits; a larger top widens it, and
+    // the scale is reckoned again for the bars that then fit.
+    const int VDigits = VMetrics.horizontalAdvance(QStringLiteral("0000"));
+    LayOutPlot(VLayout, VTop, VDigits);
+    const int VTopWidth = VMetrics.horizontalAdvance(CostText(VLayout.FScale.FTop));
+    if (VTopWidth > VDigits)
+        LayOutPlot(VLayout, VTop, VTopWidth);
+    // The widest cost a cut bar may have written beside it: the largest.
+    std::int64_t VLargest = 0;
     for (auto VOperation = FRecent.end() - static_cast<std::ptrdiff_t>(VLayout.FShown); VOperation != FRecent.end();
          ++VOperation)
-        VLayout.FTop = std::max(VLayout.FTop, double(VOperation->FCost.Total()));
+        VLargest = std::max(VLargest, VOperation->FCost.Total());
+    VLayout.FSpikeReach = VMetrics.horizontalAdvance(CostText(VLargest)) + 2 * VLayout.FGap
+        + 2 * BreakMargin(VLayout) + BarWidth(VLayout) + 2;
     return VLayout;
 }
 
-// The bar of the AIndexth shown operation, in whole pixels, which the
-// rasteriser fills by its quickest path.
-QRect TCostChart::Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost)
+// The legend's items flow along rows below the top margin; an item with
+// no room left in the third of the chart the texts may take is left out.
+void TCostChart::LayOutLegend(TLayout &ALayout) const
 {
-    const double VTop = CostY(ALayout, double(ACost.Total()));
-    return QRectF(BarLeft(ALayout, AIndex), VTop, std::max(1, ALayout.FPitch - 1), ALayout.FPlot.bottom() - VTop)
-        .toRect();
+    const QFontMetrics VMetrics(ALayout.FFont);
+    const QString VAverage = QStringLiteral("average %1").arg(
+        FOperations == 0 || FRecent.empty() ? 0.0 : FRecent.back().FAverageCost, 0, 'f', 2);
+    ALayout.FLegend = {{TMark::Written, QStringLiteral("elements written"), {}},
+                       {TMark::Copied, QStringLiteral("elements copied"), {}},
+                       {TMark::Bound, QStringLiteral("bound"), {}},
+                       {TMark::Average, VAverage, {}}};
+    const int VRight = width() - ALayout.FMargin;
+    const int VBottom = ALayout.FMargin + std::min(width(), height()) / 3;
+    int x = ALayout.FMargin;
+    int y = ALayout.FMargin;
+    for (TLegendItem &VItem : ALayout.FLegend) {
+        const int VWidth = 3 * ALayout.FText / 2 + ALayout.FGap + VMetrics.horizontalAdvance(VItem.FText);
+        if (x > ALayout.FMargin && x + VWidth > VRight) {
+            x = ALayout.FMargin;
+            y += ALayout.FLine;
+        }
+        if (y + ALayout.FLine > VBottom || VWidth > VRight - ALayout.FMargin)
+            break;
+        VItem.FRect = QRect(x, y, VWidth, ALayout.FLine);
+        x += VWidth + ALayout.FText;
+    }
 }
 
-QString TCostChart::Title(const TLayout &ALayout) const
+// The plot below ATop, right of the axis's numbers, and the bars in it: as
+// many as fit at the narrowest spacing, at the widest spacing that fits
+// them, ending at its right.
+void TCostChart::LayOutPlot(TLayout &ALayout, int ATop, int ANumbersWidth) const
 {
-    // Without the count of bars, which would change with each operation
-    // until the chart is full: the description in words says it.
-    return QStringLiteral("cost of each operation, the newest last (top: %1)").arg(std::llround(ALayout.FTop));
+    ALayout.FNumbersWidth = ANumbersWidth;
+    const int VLeft = ALayout.FMargin + ANumbersWidth + 2 * ALayout.FGap;
+    const int VTop = ATop + ALayout.FMargin + ALayout.FLine / 2;
+    const int VBottom = height() - ALayout.FMargin - ALayout.FLine / 2;
+    ALayout.FPlot = QRect(VLeft, VTop, std::max(0, width() - ALayout.FMargin - VLeft), std::max(0, VBottom - VTop));
+    ALayout.FBars = ALayout.FPlot.adjusted(ALayout.FLineWidth, 0, 0, -ALayout.FLineWidth);
+    const int VWidth = std::max(0, ALayout.FBars.width());
+    ALayout.FShown = std::min({FRecent.size(), std::size_t(VWidth / coNarrowestPitch), TCostCounter::coRecent});
+    const int VRoom = VWidth / int(std::max<std::size_t>(ALayout.FShown, 1));
+    ALayout.FPitch = coNarrowestPitch;
+    for (int VPitch : coPitches)
+        if (VPitch <= VRoom)
+            ALayout.FPitch = VPitch;
+    ALayout.FScale = CostChartScale(FRecent, ALayout.FShown);
 }
 
-// Where the bar of the AIndexth shown operation begins.
+// Whether the bars may move with everything else where it stood: all but
+// the average's number and the bars themselves is as it was.
+bool TCostChart::IsSameFrame(const TLayout &A, const TLayout &B)
+{
+    if (A.FText != B.FText || A.FPlot != B.FPlot || A.FBars != B.FBars || A.FPitch != B.FPitch
+        || A.FScale != B.FScale || A.FSpikeReach != B.FSpikeReach || A.FCaption != B.FCaption
+        || A.FLegend.size() != B.FLegend.size())
+        return false;
+    for (std::size_t i = 0; i < A.FLegend.size(); ++i)
+        if (A.FLegend[i].FMark != TMark::Average && A.FLegend[i].FRect != B.FLegend[i].FRect)
+            return false;
+    return true;
+}
+
+// The bars moved in at the right, with the average's step to them; where
+// one of them is cut, also the costs written left of it, and those of the
+// cut bars within its reach, which it may leave out.
+QRect TCostChart::NewBarsRect(const TLayout &ALayout, std::size_t AAdded) const
+{
+    const std::size_t VFirst = ALayout.FShown - std::min(AAdded, ALayout.FShown);
+    const int VRight = ALayout.FBars.left() + ALayout.FBars.width();
+    int VLeft = BarLeft(ALayout, VFirst) - ALayout.FPitch - AverageWidth(ALayout) - 4;
+    bool VCut = false;
+    for (std::size_t i = VFirst; i < ALayout.FShown; ++i)
+        VCut = VCut || ShownOperation(i).FCost.Total() > ALayout.FScale.FTop;
+    for (std::size_t i = ALayout.FShown; VCut && i-- > 0;) {
+        if (BarLeft(ALayout, i) < BarLeft(ALayout, VFirst) - ALayout.FSpikeReach)
+            break;
+        if (ShownOperation(i).FCost.Total() > ALayout.FScale.FTop)
+            VLeft = std::min(VLeft, SpikeLabelRect(ALayout, i).left());
+    }
+    return QRect(VLeft, ALayout.FBars.top(), VRight - VLeft, ALayout.FBars.height());
+}
+
+// Left of the oldest bar's middle, where the average's step from a bar
+// moved out of view leaves a stub.
+QRect TCostChart::OldestBarRect(const TLayout &ALayout)
+{
+    const int VRight = BarLeft(ALayout, 0) + ALayout.FPitch + AverageWidth(ALayout) + 4;
+    return QRect(ALayout.FBars.left(), ALayout.FBars.top(), VRight - ALayout.FBars.left(), ALayout.FBars.height());
+}
+
+QRect TCostChart::BoundLineRect(const TLayout &ALayout)
+{
+    const int y = CostY(ALayout, coPutCostBound) - ALayout.FLineWidth / 2;
+    return QRect(ALayout.FBars.left(), y, ALayout.FBars.width(), ALayout.FLineWidth);
+}
+
+// The bound's words on their own background, at the left just above the
+// dashed line, or below it where there is no room above.
+QRect TCostChart::BoundLabelRect(const TLayout &ALayout) const
+{
+    const QFontMetrics VMetrics(ALayout.FFont);
+    const int VWidth = std::min(VMetrics.horizontalAdvance(QString::fromLatin1(coBoundWords)) + 2 * ALayout.FGap,
+                                ALayout.FBars.width() - 2 * ALayout.FText);
+    const QRect VLine = BoundLineRect(ALayout);
+    int y = VLine.top() - ALayout.FGap / 2 - ALayout.FLine;
+    if (y < ALayout.FBars.top())
+        y = VLine.bottom() + 1 + ALayout.FGap / 2;
+    return QRect(ALayout.FBars.left() + ALayout.FText, y, std::max(0, VWidth), ALayout.FLine);
+}
+
+// The average's item, whose number changes with each operation; a command
+// redraws it as it was and as it is.
+QRect TCostChart::AverageRect(const TLayout &ALayout)
+{
+    for (const TLegendItem &VItem : ALayout.FLegend)
+        if (VItem.FMark == TMark::Average)
+            return VItem.FRect;
+    return {};
+}
+
 int TCostChart::BarLeft(const TLayout &ALayout, std::size_t AIndex)
 {
-    return ALayout.FRight - int(ALayout.FShown - AIndex) * ALayout.FPitch;
+    return ALayout.FBars.left() + ALayout.FBars.width() - int(ALayout.FShown - AIndex) * ALayout.FPitch;
 }
 
-// The shown operations, from the first up to the second, whose bars lie
-// within a bar's width and a few pixels of the columns ALeft to ARight: all
-// whose bars, or the average's steps to and from them, may reach there.
-std::pair<std::size_t, std::size_t> TCostChart::ShownNear(const TLayout &ALayout, int ALeft, int ARight)
+int TCostChart::BarWidth(const TLayout &ALayout)
 {
-    // The bar whose place holds the column AX: BarLeft() turned round.
-    auto IndexAt = [&](int AX) {
-        return std::int64_t(ALayout.FShown)
-            - std::int64_t(std::ceil(double(ALayout.FRight - AX) / double(ALayout.FPitch)));
-    };
-    const auto VShown = std::int64_t(ALayout.FShown);
-    const std::int64_t VFrom = std::clamp<std::int64_t>(IndexAt(ALeft - ALayout.FPitch - 3), 0, VShown);
-    const std::int64_t VTo = std::clamp<std::int64_t>(IndexAt(ARight + ALayout.FPitch + 3) + 1, 0, VShown);
-    return {std::size_t(VFrom), std::size_t(VTo)};
+    return ALayout.FPitch <= 3 ? std::max(1, ALayout.FPitch - 1) : ALayout.FPitch - ALayout.FPitch / 4;
 }
 
-// The row a cost stands at on the scale.
-double TCostChart::CostY(const TLayout &ALayout, double ACost)
+// The row a cost reaches on the scale, in whole pixels; a cost above the
+// top reaches the top.
+int TCostChart::CostY(const TLayout &ALayout, double ACost)
 {
-    return ALayout.FPlot.bottom() - ALayout.FPlot.height() * ACost / ALayout.FTop;
+    const double VCost = std::clamp(ACost, 0.0, double(ALayout.FScale.FTop));
+    return ALayout.FBars.top() + ALayout.FBars.height()
+        - int(std::lround(ALayout.FBars.height() * VCost / double(ALayout.FScale.FTop)));
 }
 
-// The highest row the bars and the average reach.
-int TCostChart::ContentTop(const TLayout &ALayout) const
+int TCostChart::AverageWidth(const TLayout &ALayout)
 {
-    double VTop = ALayout.FPlot.bottom();
-    const auto VFirst = FRecent.end() - static_cast<std::ptrdiff_t>(ALayout.FShown);
-    for (auto VOperation = VFirst; VOperation != FRecent.end(); ++VOperation) {
-        VTop = std::min(VTop, CostY(ALayout, std::max(double(VOperation->FCost.Total()), VOperation->FAverageCost)));
+    return std::max(2, ALayout.FText / 6);
+}
+
+// How far a break mark reaches past its bar on each side.
+int TCostChart::BreakMargin(const TLayout &ALayout)
+{
+    return std::max(3, ALayout.FText / 3);
+}
+
+// The cost of a cut bar, written at the plot's top left of its break mark.
+QRect TCostChart::SpikeLabelRect(const TLayout &ALayout, std::size_t AIndex) const
+{
+    const int VWidth = QFontMetrics(ALayout.FFont).horizontalAdvance(CostText(ShownOperation(AIndex).FCost.Total()))
+        + 2 * ALayout.FGap;
+    const int VRight = BarLeft(ALayout, AIndex) - BreakMargin(ALayout) - 1;
+    return QRect(VRight - VWidth, ALayout.FBars.top(), VWidth, ALayout.FLine);
+}
+
+const TCostCounter::TRecent &TCostChart::ShownOperation(std::size_t AIndex) const
+{
+    return *(FRecent.end() - static_cast<std::ptrdiff_t>(FLayout.FShown - AIndex));
+}
+
+// Each item: its mark (a swatch, the dashed or the solid line) and its
+// words; then the words beneath.
+void TCostChart::DrawLegend(QPainter &APainter, const QRect &AArea)
+{
+    const TLayout &VLayout = FLayout;
+    APainter.setPen(TextColor());
+    for (const TLegendItem &VItem : VLayout.FLegend) {
+        if (!VItem.FRect.intersects(AArea))
+            continue;
+        const QRect VMark(VItem.FRect.left(), VItem.FRect.top(), 3 * VLayout.FText / 2, VItem.FRect.height());
+        const int VMiddle = VMark.center().y();
+        switch (VItem.FMark) {
+        case TMark::Written:
+        case TMark::Copied:
+            APainter.fillRect(QRect(VMark.left(), VMiddle - VLayout.FText / 3, VMark.width(), 2 * (VLayout.FText / 3)),
+                              MarkColor(VItem.FMark));
+            break;
+        case TMark::Bound:
+            for (int x = VMark.left(); x < VMark.right(); x += VLayout.FText / 2 + VLayout.FGap)
+                APainter.fillRect(QRect(x, VMiddle - VLayout.FLineWidth / 2,
+                                        std::min(VLayout.FText / 2, VMark.right() + 1 - x), VLayout.FLineWidth),
+                                  MarkColor(TMark::Bound));
+            break;
+        case TMark::Average:
+            APainter.fillRect(QRect(VMark.left(), VMiddle - AverageWidth(VLayout) / 2, VMark.width(),
+                                    AverageWidth(VLayout)),
+                              MarkColor(TMark::Average));
+            break;
+        }
+        APainter.drawText(VItem.FRect.adjusted(VMark.width() + VLayout.FGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          VItem.FText);
     }
-    return int(std::floor(VTop));
+    if (!VLayout.FCaptionRect.intersects(AArea))
+        return;
+    for (int i = 0; i < VLayout.FCaption.size(); ++i)
+        APainter.drawText(QRect(VLayout.FCaptionRect.left(), VLayout.FCaptionRect.top() + i * VLayout.FLine,
+                                VLayout.FCaptionRect.width(), VLayout.FLine),
+                          Qt::AlignLeft | Qt::AlignVCenter, VLayout.FCaption[i]);
 }
 
-// Moves the bars ADistance pixels to the left, from the row AContentTop,
-// the highest the bars and the average shown reach, down: most commands
-// move only low bars. Asks for what moving does not give: the newest bars
-// and the average's step to them; what lies left of the oldest bar, where
-// bars moved out of view and a step from one leaves a stub, and the axis,
-// which the oldest bar may cover; the bound's dashes and its label, which
-// stay where they are, where they were moved; the title, when it changed.
-void TCostChart::ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop)
+// The axes' lines, the cost's numbers with their ticks, and faint lines
+// across the plot at each, behind the bars. A number is left out where it
+// would touch the one below it.
+void TCostChart::DrawAxes(QPainter &APainter, const QRect &AArea)
 {
-    const QRectF VPlot = ALayout.FPlot;
-    const int VTop = std::max(int(VPlot.top()) - 2, AContentTop - 3);
-    const int VHeight = int(std::ceil(VPlot.bottom())) + 2 - VTop;
-    const int VLeft = int(VPlot.left()) + 1;
-    const int VPitch = ALayout.FPitch;
-    scroll(-ADistance, 0, QRect(VLeft, VTop, ALayout.FRight - VLeft, VHeight));
-    const int VPlotTop = int(VPlot.top()) - 2;
-    const int VPlotHeight = int(std::ceil(VPlot.bottom())) + 2 - VPlotTop;
-    update(QRect(ALayout.FRight - ADistance - VPitch - 2, VPlotTop, ADistance + VPitch + 2, VPlotHeight));
-    const int VOldest = BarLeft(ALayout, 0);
-    update(QRect(VLeft - 1, VPlotTop, VOldest + VPitch + 3 - VLeft, VPlotHeight));
-    const int VBound = int(CostY(ALayout, coPutCostBound));
-    if (VBound >= VTop)
-        update(QRect(VLeft, VBound, ALayout.FRight - VLeft, 1));
-    const QSizeF VLabel = FBoundLabel.size();
-    const QRect VLabelRect = QRectF(QPointF(VPlot.left() + 4, VBound - VLabel.height()), VLabel).toAlignedRect();
-    if (VLabelRect.bottom() + 1 >= VTop)
-        update(VLabelRect.adjusted(-ADistance - 1, -1, 1, 1));
-    if (Title(ALayout) != FTitle.text())
-        update(QRect(0, 0, width(), VPlotTop));
+    const TLayout &VLayout = FLayout;
+    const QRect VPlot = VLayout.FPlot;
+    if (VPlot.isEmpty())
+        return;
+    const QColor VText = TextColor();
+    APainter.fillRect(QRect(VPlot.left(), VPlot.top(), VLayout.FLineWidth, VPlot.height()), VText);
+    APainter.fillRect(QRect(VPlot.left(), VPlot.bottom() + 1 - VLayout.FLineWidth, VPlot.width(), VLayout.FLineWidth),
+                      VText);
+    QColor VFaint = Background();
+    VFaint.setRgbF(0.85f * VFaint.redF() + 0.15f * VText.redF(), 0.85f * VFaint.greenF() + 0.15f * VText.greenF(),
+                   0.85f * VFaint.blueF() + 0.15f * VText.blueF());
+    APainter.setPen(VText);
+    int VLastNumber = VPlot.bottom() + VLayout.FLine;
+    for (std::int64_t VCost = 0; VCost <= VLayout.FScale.FTop; VCost += VLayout.FScale.FStep) {
+        const int y = CostY(VLayout, double(VCost));
+        if (VCost > 0)
+            APainter.fillRect(QRect(VLayout.FBars.left(), y, VLayout.FBars.width(), 1), VFaint);
+        APainter.fillRect(QRect(VPlot.left() - VLayout.FGap, y - VLayout.FLineWidth / 2, VLayout.FGap,
+                                VLayout.FLineWidth),
+                          VText);
+        if (VLastNumber - y < VLayout.FLine)
+            continue;
+        VLastNumber = y;
+        const QRect VNumber(VLayout.FMargin, y - VLayout.FLine / 2, VLayout.FNumbersWidth, VLayout.FLine);
+        if (VNumber.intersects(AArea))
+            APainter.drawText(VNumber, Qt::AlignRight | Qt::AlignVCenter, CostText(VCost));
+    }
 }
 
-void TCostChart::Describe(const TLayout &ALayout)
+// Each bar, the elements written below those copied; a bar above the scale
+// is cut below the top with a break mark.
+void TCostChart::DrawBars(QPainter &APainter, const QRect &AArea)
 {
-    const QString VText = QString::fromStdString(CostChartDescription(FRecent, ALayout.FShown));
+    const TLayout &VLayout = FLayout;
+    const int VWidth = BarWidth(VLayout);
+    const int VBottom = VLayout.FBars.top() + VLayout.FBars.height();
+    const int VBreak = VLayout.FBars.top() + VLayout.FLine + VLayout.FGap;
+    const int VBreakHeight = std::max(3, VLayout.FText / 3);
+    const int VMargin = BreakMargin(VLayout);
+    for (std::size_t i = 0; i < VLayout.FShown; ++i) {
+        const int x = BarLeft(VLayout, i);
+        if (x > AArea.right() + VMargin || x + VWidth + VMargin < AArea.left())
+            continue;
+        const TOperationCost &VCost = ShownOperation(i).FCost;
+        const int VWritten = CostY(VLayout, double(VCost.FWrites));
+        const int VTop = CostY(VLayout, double(VCost.Total()));
+        APainter.fillRect(QRect(x, VWritten, VWidth, VBottom - VWritten), MarkColor(TMark::Written));
+        APainter.fillRect(QRect(x, VTop, VWidth, VWritten - VTop), MarkColor(TMark::Copied));
+        if (VCost.Total() <= VLayout.FScale.FTop)
+            continue;
+        const QRect VGap(x - VMargin, VBreak, VWidth + 2 * VMargin, VBreakHeight);
+        APainter.fillRect(VGap, Background());
+        APainter.fillRect(QRect(VGap.left(), VGap.top(), VGap.width(), VLayout.FLineWidth), TextColor());
+        APainter.fillRect(QRect(VGap.left(), VGap.bottom() + 1 - VLayout.FLineWidth, VGap.width(), VLayout.FLineWidth),
+                          TextColor());
+    }
+}
+
+// The running average, a line through each bar's middle, drawn as one
+// stroke, whose overlapping steps are not blended twice; only the part
+// near the area, of up to a thousand points, with two more at each end,
+// so that its joins in the area are those of the whole line.
+void TCostChart::DrawAverage(QPainter &APainter, const QRect &AArea)
+{
+    const TLayout &VLayout = FLayout;
+    if (VLayout.FShown < 2)
+        return;
+    const double VWidth = AverageWidth(VLayout);
+    const double VHeight = VLayout.FBars.height();
+    auto Middle = [&](std::size_t AIndex) { return BarLeft(VLayout, AIndex) + VLayout.FPitch / 2.0; };
+    std::size_t VFrom = 0;
+    while (VFrom + 1 < VLayout.FShown && Middle(VFrom + 1) < AArea.left() - VWidth - 1)
+        ++VFrom;
+    std::size_t VTo = VFrom;
+    while (VTo + 1 < VLayout.FShown && Middle(VTo) <= AArea.right() + VWidth + 1)
+        ++VTo;
+    VFrom = VFrom < 2 ? 0 : VFrom - 2;
+    VTo = std::min(VTo + 2, VLayout.FShown - 1);
+    QPolygonF VLine;
+    for (std::size_t i = VFrom; i <= VTo; ++i) {
+        const double VCost = std::min(ShownOperation(i).FAverageCost, double(VLayout.FScale.FTop));
+        VLine << QPointF(Middle(i), VLayout.FBars.top() + VHeight - VHeight * VCost / double(VLayout.FScale.FTop));
+    }
+    APainter.setRenderHint(QPainter::Antialiasing);
+    APainter.setPen(QPen(MarkColor(TMark::Average), VWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    APainter.drawPolyline(VLine);
+    APainter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The bound's dashes, from the plot's left edge.
+void TCostChart::DrawBound(QPainter &APainter, const QRect &AArea)
+{
+    const TLayout &VLayout = FLayout;
+    const QRect VLine = BoundLineRect(VLayout);
+    if (!VLine.intersects(AArea))
+        return;
+    const int VDash = VLayout.FText / 2 + 1;
+    for (int x = VLine.left(); x <= VLine.right(); x += VDash + VLayout.FGap)
+        APainter.fillRect(QRect(x, VLine.top(), VDash, VLine.height()) & VLine, MarkColor(TMark::Bound));
+}
+
+// The cost of each cut bar, on a background, unless a newer cut bar stands
+// within the reach of a cost written left of it: the newest of a cluster
+// is written, and no cost covers another's bar or break mark.
+void TCostChart::DrawSpikeLabels(QPainter &APainter, const QRect &AArea)
+{
+    const TLayout &VLayout = FLayout;
+    int VNewer = BarLeft(VLayout, VLayout.FShown) + VLayout.FSpikeReach + 1; // the newest cut bar's left so far
+    for (std::size_t i = VLayout.FShown; i-- > 0;) {
+        const std::int64_t VTotal = ShownOperation(i).FCost.Total();
+        if (VTotal <= VLayout.FScale.FTop)
+            continue;
+        const int VLeft = BarLeft(VLayout, i);
+        const bool VClear = VNewer - VLeft > VLayout.FSpikeReach;
+        VNewer = VLeft;
+        const QRect VLabel = SpikeLabelRect(VLayout, i);
+        if (!VClear || !VLabel.intersects(AArea))
+            continue;
+        APainter.fillRect(VLabel, Background());
+        APainter.setPen(TextColor());
+        APainter.drawText(VLabel, Qt::AlignCenter, CostText(VTotal));
+    }
+}
+
+QColor TCostChart::Background() const
+{
+    return palette().color(backgroundRole());
+}
+
+QColor TCostChart::TextColor() const
+{
+    return ReadableOn(Background(), palette());
+}
+
+// Written elements in the palette's highlight; copies in an orange and
+// the average in a purple, each lighter on a dark background, so that
+// the three stand apart in any palette.
+QColor TCostChart::MarkColor(TMark AMark) const
+{
+    const bool VDark = Background().lightnessF() < 0.5;
+    switch (AMark) {
+    case TMark::Written:
+        return palette().color(QPalette::Highlight);
+    case TMark::Copied:
+        return VDark ? QColor(0xf0, 0x96, 0x46) : QColor(0xc8, 0x50, 0x0a);
+    case TMark::Average:
+        return VDark ? QColor(0xe8, 0x82, 0xe0) : QColor(0x8c, 0x1e, 0x82);
+    case TMark::Bound:
+        break;
+    }
+    return TextColor();
+}
+
+void TCostChart::Describe()
+{
+    QString VText = QString::fromStdString(CostChartDescription(FRecent, FLayout.FShown));
+    const std::string VExplanation = BoundaryExplanation(FRecent);
+    if (!VExplanation.empty())
+        VText += QStringLiteral("; ") + QString::fromStdString(VExplanation);
     if (VText != accessibleDescription())
         setAccessibleDescription(VText);
 }

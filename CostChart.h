@@ -1,28 +1,37 @@
-// The cost of the most recent operations, one bar each (writes and copies
-// together), with the running average over every operation so far as a
-// line and the bound doubling promises Puts as a dashed one. The scale
-// follows the largest bar shown, so a growth's spike and the comb of
-// relocations at a boundary both stand out. Its accessible description says
-// the same in words.
+// The cost of the most recent operations, one bar each, the elements it
+// wrote below those it copied, with the running average over every
+// operation so far as a line and the bound doubling promises a run of Puts
+// as a dashed one, both over the bars. A legend above says what each colour
+// and line is, with the average as a number, and beneath it a line of words
+// says why the average climbs when relocations follow one another at one
+// boundary (BoundaryExplanation). The cost axis has a few numbers; its top
+// follows the typical costs (CostChartScale), and a bar above it is cut,
+// with a break mark and its cost written beside it. Its accessible
+// description says the same in words.
+//
+// Every size follows from the widget's size and its font: texts are never
+// smaller than the font, grow with the height, and take at most a third of
+// the smaller side.
 //
 // Bars stand a whole number of pixels apart, the newest at the right edge of
-// the plot: after a few new operations, when neither the spacing nor the
-// scale changes, the chart moves what it drew and paints only what moving
-// cannot give, and what it shows is what a whole paint would show.
+// the plot: after a few new operations, when neither the frame (spacing,
+// scale, legend rows, the words) changes, the chart moves the bars it drew
+// and redraws only what moving cannot give, each part a rectangle of its
+// own function; otherwise it redraws the whole.
 
 #ifndef COSTCHART_H
 #define COSTCHART_H
 
+#include "KeptPicture.h"
 #include "QueueLesson.h"
 
-#include <QColor>
-#include <QImage>
-#include <QStaticText>
-#include <QWidget>
+#include <QFont>
+#include <QRect>
+#include <QStringList>
 
-#include <utility>
+#include <vector>
 
-class TCostChart : public QWidget
+class TCostChart : public TKeptPicture
 {
     Q_OBJECT
 
@@ -37,40 +46,79 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
+    void Draw(QPainter &APainter, const QRect &AArea) override;
     void resizeEvent(QResizeEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
 
 private:
-    // Where the bars stand, reckoned once for a paint or a change.
+    // What the legend says, in its order: the average last, whose number
+    // changes with every operation.
+    enum class TMark { Written, Copied, Bound, Average };
+
+    struct TLegendItem
+    {
+        TMark FMark;
+        QString FText;
+        QRect FRect; // empty where the legend has no room for it
+    };
+
+    // Where everything stands, reckoned when the size, the font or the
+    // costs change.
     struct TLayout
     {
-        QRectF FPlot;
+        QFont FFont; // the font of every text
+        int FText = 1; // its pixel size, from which the other sizes follow
+        int FLine = 1; // the height of a line of text
+        int FMargin = 1;
+        int FGap = 1;
+        int FLineWidth = 1; // of the axes and the bound
+        std::vector<TLegendItem> FLegend;
+        QStringList FCaption; // the words beneath the legend, a line each
+        QRect FCaptionRect;
+        int FNumbersWidth = 0; // the numbers of the cost axis
+        QRect FPlot; // the axes' lines at its left and bottom edges
+        QRect FBars; // the plot within the axes, where the bars move
         std::size_t FShown = 0;
         int FPitch = 1; // whole pixels from one bar to the next
-        int FRight = 0; // the right edge of the newest bar's place
-        double FTop = 1; // the cost the plot's top stands for
+        TCostScale FScale;
+        int FSpikeReach = 0; // how far left of a cut bar its cost is written
     };
 
     TLayout Layout() const;
-    static QRect Bar(const TLayout &ALayout, std::size_t AIndex, const TOperationCost &ACost);
-    QString Title(const TLayout &ALayout) const;
+    void LayOutLegend(TLayout &ALayout) const;
+    void LayOutPlot(TLayout &ALayout, int ATop, int ANumbersWidth) const;
+    static bool IsSameFrame(const TLayout &A, const TLayout &B);
+
+    // The rectangles a command redraws, each from one function.
+    QRect NewBarsRect(const TLayout &ALayout, std::size_t AAdded) const;
+    static QRect OldestBarRect(const TLayout &ALayout);
+    static QRect BoundLineRect(const TLayout &ALayout);
+    QRect BoundLabelRect(const TLayout &ALayout) const;
+    static QRect AverageRect(const TLayout &ALayout);
+
     static int BarLeft(const TLayout &ALayout, std::size_t AIndex);
-    static std::pair<std::size_t, std::size_t> ShownNear(const TLayout &ALayout, int ALeft, int ARight);
-    static double CostY(const TLayout &ALayout, double ACost);
-    int ContentTop(const TLayout &ALayout) const;
-    void ScrollBars(const TLayout &ALayout, int ADistance, int AContentTop);
-    void Describe(const TLayout &ALayout);
-    const QImage &BoundLabelImage(const QPointF &AOffset, const QColor &AColor) const;
+    static int BarWidth(const TLayout &ALayout);
+    static int CostY(const TLayout &ALayout, double ACost);
+    static int AverageWidth(const TLayout &ALayout);
+    static int BreakMargin(const TLayout &ALayout);
+    QRect SpikeLabelRect(const TLayout &ALayout, std::size_t AIndex) const;
+    const TCostCounter::TRecent &ShownOperation(std::size_t AIndex) const;
+
+    void DrawLegend(QPainter &APainter, const QRect &AArea);
+    void DrawAxes(QPainter &APainter, const QRect &AArea);
+    void DrawBars(QPainter &APainter, const QRect &AArea);
+    void DrawAverage(QPainter &APainter, const QRect &AArea);
+    void DrawBound(QPainter &APainter, const QRect &AArea);
+    void DrawSpikeLabels(QPainter &APainter, const QRect &AArea);
+
+    QColor Background() const;
+    QColor TextColor() const;
+    QColor MarkColor(TMark AMark) const;
+    void Describe();
 
     std::deque<TCostCounter::TRecent> FRecent;
     std::int64_t FOperations = 0;
-    // The two lines of words, laid out once and again only when they change.
-    QStaticText FTitle;
-    QStaticText FBoundLabel;
-    mutable QImage FBoundImage;
-    mutable QPointF FBoundImageOffset;
-    mutable QColor FBoundImageColor;
+    TLayout FLayout;
 };
 
 #endif

@@ -229,7 +229,8 @@ void TCostCounter::Add(const TQueueOperation &AOperation)
     FCopies += VCost.FCopies;
     if (FRecent.size() == coRecent)
         FRecent.pop_front();
-    FRecent.push_back(TRecent{AOperation.FKind, AOperation.FValue, VCost, FOperations, AverageCost()});
+    FRecent.push_back(TRecent{AOperation.FKind, AOperation.FValue, VCost, FOperations, AverageCost(),
+                              AOperation.FBefore.FCapacity, AOperation.FAfter.FCapacity, AOperation.FAfter.FCount});
 }
 
 void TCostCounter::Reset()
@@ -284,4 +285,71 @@ std::string CostChartDescription(const std::deque<TCostCounter::TRecent> &ARecen
             + Elements(VRelocating[i].FCost.FCopies);
     }
     return VText;
+}
+
+std::string BoundaryExplanation(const std::deque<TCostCounter::TRecent> &ARecent)
+{
+    constexpr std::size_t coWindow = 4;
+    constexpr std::size_t coRelocating = 3;
+    const std::size_t VCount = std::min(coWindow, ARecent.size());
+    std::size_t VRelocations = 0;
+    std::int32_t VSmall = 0;
+    std::int32_t VLarge = 0;
+    bool VGrew = false;
+    bool VShrank = false;
+    std::int64_t VFewest = 0;
+    std::int64_t VMost = 0;
+    for (auto VOperation = ARecent.end() - static_cast<std::ptrdiff_t>(VCount); VOperation != ARecent.end();
+         ++VOperation) {
+        if (VOperation->FCapacityBefore == VOperation->FCapacityAfter)
+            continue;
+        const std::int32_t VFrom = std::min(VOperation->FCapacityBefore, VOperation->FCapacityAfter);
+        const std::int32_t VTo = std::max(VOperation->FCapacityBefore, VOperation->FCapacityAfter);
+        if (VRelocations > 0 && (VFrom != VSmall || VTo != VLarge))
+            return "";
+        const std::int64_t VCopies = VOperation->FCost.FCopies;
+        VFewest = VRelocations == 0 ? VCopies : std::min(VFewest, VCopies);
+        VMost = VRelocations == 0 ? VCopies : std::max(VMost, VCopies);
+        VSmall = VFrom;
+        VLarge = VTo;
+        (VOperation->FCapacityAfter > VOperation->FCapacityBefore ? VGrew : VShrank) = true;
+        ++VRelocations;
+    }
+    if (VRelocations < coRelocating || !VGrew || !VShrank)
+        return "";
+    const std::string VCopies = VFewest == VMost ? Number(VFewest) : Number(VFewest) + " or " + Number(VMost);
+    return "growing when full and halving below half meet at " + Number(VSmall) + " of " + Number(VLarge)
+        + " slots: each Put and RemFirst here copies " + VCopies + " elements";
+}
+
+TCostScale CostChartScale(const std::deque<TCostCounter::TRecent> &ARecent, std::size_t ALast)
+{
+    const std::size_t VCount = std::min(ALast, ARecent.size());
+    std::vector<std::int64_t> VTotals;
+    VTotals.reserve(VCount);
+    for (auto VOperation = ARecent.end() - static_cast<std::ptrdiff_t>(VCount); VOperation != ARecent.end();
+         ++VOperation)
+        VTotals.push_back(VOperation->FCost.Total());
+    const auto VBound = static_cast<std::int64_t>(coPutCostBound);
+    std::int64_t VTypical = VBound;
+    std::int64_t VLargest = 0;
+    if (!VTotals.empty()) {
+        // Nine tenths of the costs are at most this one.
+        const auto VRank = VTotals.begin() + static_cast<std::ptrdiff_t>((VTotals.size() * 9 + 9) / 10 - 1);
+        std::nth_element(VTotals.begin(), VRank, VTotals.end());
+        VTypical = std::max(VTypical, *VRank);
+        VLargest = *std::max_element(VTotals.begin(), VTotals.end());
+    }
+    std::int64_t VNeeded = VLargest <= 8 * VTypical ? std::max(VLargest, VTypical) : 2 * VTypical;
+    VNeeded = std::max(VNeeded, VBound + 1);
+    TCostScale VScale;
+    for (std::int64_t VPower = 1;; VPower *= 10) {
+        for (std::int64_t VFactor : {1, 2, 5}) {
+            VScale.FStep = VFactor * VPower;
+            if (4 * VScale.FStep >= VNeeded) {
+                VScale.FTop = (VNeeded + VScale.FStep - 1) / VScale.FStep * VScale.FStep;
+                return VScale;
+            }
+        }
+    }
 }

@@ -125,6 +125,10 @@ public:
         TOperationCost FCost;
         std::int64_t FNumber; // the operation's number from 1
         double FAverageCost = 0; // over every operation up to this one
+        // The storage's capacity before and after, and the elements left.
+        std::int32_t FCapacityBefore = coMinQueueSize;
+        std::int32_t FCapacityAfter = coMinQueueSize;
+        std::int32_t FCount = 0;
     };
 
     void Add(const TQueueOperation &AOperation);
@@ -153,5 +157,29 @@ constexpr double coPutCostBound = 3.0;
 // The recent operations in words, for those who cannot see the chart: "the
 // last 20 operations cost 1 each, except Put 15, which copied 16 elements".
 std::string CostChartDescription(const std::deque<TCostCounter::TRecent> &ARecent, std::size_t ALast);
+
+// Why the average climbs when relocations follow one another at one
+// boundary: "growing when full and halving below half meet at 8 of 16
+// slots: each Put and RemFirst here copies 7 or 8 elements". Said when at
+// least 3 of the last 4 operations relocated, every one of them between the
+// same two capacities, growing and shrinking both; "" otherwise.
+std::string BoundaryExplanation(const std::deque<TCostCounter::TRecent> &ARecent);
+
+// The cost at the top of the chart's scale, and the step between the
+// numbers on its axis, for the last ALast operations of ARecent. The top
+// follows the typical costs, the largest of the bound and of nine tenths of
+// the operations: a bar up to eight times that stands whole, a larger one
+// is cut at twice that, so that one growth's spike does not flatten the
+// rest. The top is at least one above the bound, a whole number of steps
+// of 1, 2 or 5 times a power of ten, of which it takes at most four.
+struct TCostScale
+{
+    std::int64_t FTop = 4;
+    std::int64_t FStep = 1;
+
+    bool operator==(const TCostScale &) const = default;
+};
+
+TCostScale CostChartScale(const std::deque<TCostCounter::TRecent> &ARecent, std::size_t ALast);
 
 #endif

@@ -251,3 +251,85 @@ TEST(CostCounterTest, ChartIsDescribedInWords)
     EXPECT_EQ(CostChartDescription(VComb.Recent(), 20),
               "the last 20 operations all relocated, copying 150 elements in all");
 }
+
+// The words for a comb of relocations, from operations made on a real queue
+// of APuts elements: 'P' a Put, 'R' a RemFirst.
+TEST(CostCounterTest, BoundaryIsExplainedOnlyForAComb)
+{
+    const std::string VComb8 = "growing when full and halving below half meet at 8 of 16 slots: each Put and "
+                               "RemFirst here copies 7 or 8 elements";
+    struct TCase
+    {
+        const char *FName;
+        std::int32_t FPuts;
+        std::string FOperations;
+        std::string FText;
+    } VCases[] = {
+        {"no operations", 0, "", ""},
+        {"comb at 8/16", 8, "RPRPRPRPRP", VComb8},
+        {"comb at 32/64", 32, "RPRP",
+         "growing when full and halving below half meet at 32 of 64 slots: each Put and RemFirst here copies 31 "
+         "or 32 elements"},
+        {"three of the last four relocate", 9, "RRPR", VComb8},
+        {"the comb stopped: two of the last four", 8, "RPRPPP", ""},
+        {"a single growth", 7, "P", ""},
+        {"a growth, then many Puts", 7, "PPPPPPPP", ""},
+        {"a Clear's shrinks", 40, std::string(40, 'R'), ""},
+    };
+    for (const TCase &VCase : VCases) {
+        TQueueOfInt VQueue = QueueOf(VCase.FPuts, 0);
+        TCostCounter VCost;
+        for (char VOperation : VCase.FOperations)
+            VCost.Add(VOperation == 'P' ? PutRecorded(VQueue, 1) : RemFirstRecorded(VQueue));
+        EXPECT_EQ(BoundaryExplanation(VCost.Recent()), VCase.FText) << VCase.FName;
+    }
+}
+
+namespace {
+
+// Operations of the given total costs, oldest first.
+std::deque<TCostCounter::TRecent> Costs(const std::vector<std::int64_t> &ATotals)
+{
+    std::deque<TCostCounter::TRecent> VRecent;
+    for (std::int64_t VTotal : ATotals) {
+        TCostCounter::TRecent VOperation{TOperationKind::Put, 0, {1, VTotal - 1}, std::int64_t(VRecent.size()) + 1};
+        VRecent.push_back(VOperation);
+    }
+    return VRecent;
+}
+
+} // namespace
+
+TEST(CostCounterTest, ScaleFollowsTheTypicalCostsNotASpike)
+{
+    auto Ones = [](std::size_t ACount, std::vector<std::int64_t> AThen) {
+        std::vector<std::int64_t> VTotals(ACount, 1);
+        VTotals.insert(VTotals.end(), AThen.begin(), AThen.end());
+        return VTotals;
+    };
+    std::vector<std::int64_t> VComb;
+    for (int i = 0; i < 20; ++i)
+        VComb.push_back(i % 2 == 0 ? 7 : 9);
+    struct TCase
+    {
+        const char *FName;
+        std::vector<std::int64_t> FTotals;
+        std::size_t FLast;
+        TCostScale FScale;
+    } VCases[] = {
+        {"no operations", {}, 100, {4, 1}},
+        {"Puts that do not grow: one above the bound", Ones(20, {}), 100, {4, 1}},
+        {"20 Puts, growing at 8 and 16", Ones(7, {9, 1, 1, 1, 1, 1, 1, 1, 17, 1, 1, 1, 1}), 100, {20, 5}},
+        {"the 8/16 comb", VComb, 100, {10, 5}},
+        {"a spike eight times the bound stands whole", Ones(99, {24}), 100, {30, 10}},
+        {"a larger spike is cut at twice the bound", Ones(99, {25}), 100, {6, 2}},
+        {"the growth to 2,048 slots among Puts", Ones(150, {1025, 1, 1, 1}), 200, {6, 2}},
+        {"only the operations shown count", Ones(0, {1025, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), 10, {4, 1}},
+        {"a million each", std::vector<std::int64_t>(10, 1000000), 100, {1000000, 500000}},
+    };
+    for (const TCase &VCase : VCases) {
+        const TCostScale VScale = CostChartScale(Costs(VCase.FTotals), VCase.FLast);
+        EXPECT_EQ(VScale.FTop, VCase.FScale.FTop) << VCase.FName;
+        EXPECT_EQ(VScale.FStep, VCase.FScale.FStep) << VCase.FName;
+    }
+}
