@@ -4,13 +4,12 @@
 // and a command that moves the head or the tail by a slot repaints only a
 // small part of it.
 
-#include "AreaPieces.h"
 #include "CostChart.h"
 #include "LinesText.h"
 #include "Queue.h"
 #include "QueueLesson.h"
+#include "RelocationView.h"
 #include "SlotRow.h"
-#include "StaticTexts.h"
 #include "WindowPixels.h"
 
 #include <QPaintEvent>
@@ -19,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,112 +74,13 @@ class TRepaintTest : public QObject
     Q_OBJECT
 
 private slots:
-    void areaFallsIntoSeparatePieces_data();
-    void areaFallsIntoSeparatePieces();
-    void keptTextIsPlacedInItsBox_data();
-    void keptTextIsPlacedInItsBox();
     void chartShowsWhatAWholePaintShows();
     void slotBarShowsWhatAWholePaintShows();
+    void slotCellsShowWhatAWholePaintShows();
+    void relocationStepsShowWhatAWholePaintShows_data();
+    void relocationStepsShowWhatAWholePaintShows();
     void linesTextShowsWhatAWholePaintShows();
 };
-
-void TRepaintTest::areaFallsIntoSeparatePieces_data()
-{
-    QTest::addColumn<QList<QRect>>("rects");
-    QTest::addColumn<QList<QRect>>("pieces");
-    // A ring's repaint: rows of an arc's corner by the tail, and a line of
-    // words far below.
-    const QList<QRect> VRing{
-        {179, 17, 30, 1}, {179, 18, 71, 21}, {194, 39, 56, 1}, {194, 40, 39, 76}, {0, 425, 411, 18}};
-    QList<QRect> VMany;
-    for (int i = 0; i <= coMostAreaRects; ++i)
-        VMany << QRect(4 * i, 0, 2, 2);
-    QTest::newRow("nothing") << QList<QRect>{} << QList<QRect>{};
-    QTest::newRow("one rectangle") << QList<QRect>{{5, 5, 10, 10}} << QList<QRect>{{5, 5, 10, 10}};
-    QTest::newRow("two apart") << QList<QRect>{{0, 0, 10, 10}, {20, 0, 10, 10}}
-                               << QList<QRect>{{0, 0, 10, 10}, {20, 0, 10, 10}};
-    QTest::newRow("a pixel between") << QList<QRect>{{0, 0, 10, 10}, {11, 0, 10, 10}}
-                                     << QList<QRect>{{0, 0, 10, 10}, {11, 0, 10, 10}};
-    QTest::newRow("sharing a corner") << QList<QRect>{{0, 0, 10, 10}, {10, 10, 10, 10}} << QList<QRect>{{0, 0, 20, 20}};
-    QTest::newRow("ring: arc and words") << VRing << QList<QRect>{{179, 17, 71, 99}, {0, 425, 411, 18}};
-    // Two that touch make a piece whose rectangle covers a third that
-    // touches neither: it joins them, so that no two pieces overlap.
-    QTest::newRow("a third in the corner of two")
-        << QList<QRect>{{0, 0, 10, 2}, {0, 2, 2, 20}, {8, 15, 10, 10}} << QList<QRect>{{0, 0, 18, 25}};
-    QTest::newRow("too many to group") << VMany << QList<QRect>{{0, 0, 4 * coMostAreaRects + 2, 2}};
-}
-
-void TRepaintTest::areaFallsIntoSeparatePieces()
-{
-    QFETCH(QList<QRect>, rects);
-    QFETCH(QList<QRect>, pieces);
-    QRegion VArea;
-    for (const QRect &VRect : rects)
-        VArea += VRect;
-    const std::vector<QRect> VFound = AreaPieces(VArea);
-    QList<QRect> VPieces(VFound.begin(), VFound.end());
-    auto ByPlace = [](const QRect &A, const QRect &B) { return std::pair(A.y(), A.x()) < std::pair(B.y(), B.x()); };
-    std::sort(VPieces.begin(), VPieces.end(), ByPlace);
-    std::sort(pieces.begin(), pieces.end(), ByPlace);
-    QCOMPARE(VPieces, pieces);
-}
-
-void TRepaintTest::keptTextIsPlacedInItsBox_data()
-{
-    QTest::addColumn<int>("alignment");
-    QTest::addColumn<double>("pointSize");
-    QTest::newRow("left") << int(Qt::AlignLeft) << 12.0;
-    QTest::newRow("centred") << int(Qt::AlignHCenter) << 12.0;
-    QTest::newRow("right") << int(Qt::AlignRight) << 12.0;
-    QTest::newRow("right, in a larger font") << int(Qt::AlignRight) << 24.0;
-}
-
-// A kept text lands in its box where the painter's own drawing of the text
-// in that box puts it, and follows a new font: its ink starts, ends, and
-// stands up and down where that drawing's does.
-void TRepaintTest::keptTextIsPlacedInItsBox()
-{
-    QFETCH(int, alignment);
-    QFETCH(double, pointSize);
-    const QRectF VBox(50, 20, 300, 80);
-    const QString VText = QStringLiteral("tail 1023");
-    TStaticTexts VTexts;
-    QFont VFont = QGuiApplication::font();
-    VFont.setPointSizeF(12);
-    VTexts.Text(VText, VFont);
-    VFont.setPointSizeF(pointSize);
-    auto Ink = [&](const std::function<void(QPainter &)> &ADraw) {
-        QImage VImage(400, 120, QImage::Format_ARGB32_Premultiplied);
-        VImage.fill(Qt::white);
-        QPainter VPainter(&VImage);
-        VPainter.setFont(VFont);
-        VPainter.setPen(Qt::black);
-        ADraw(VPainter);
-        VPainter.end();
-        QRect VInk;
-        for (int y = 0; y < VImage.height(); ++y)
-            for (int x = 0; x < VImage.width(); ++x)
-                if (qGray(VImage.pixel(x, y)) < 128)
-                    VInk |= QRect(x, y, 1, 1);
-        return VInk;
-    };
-    const QRect VKept = Ink([&](QPainter &APainter) { VTexts.Draw(APainter, VBox, Qt::Alignment(alignment), VText); });
-    const QRect VDrawn = Ink([&](QPainter &APainter) { APainter.drawText(VBox, alignment | Qt::AlignVCenter, VText); });
-    QVERIFY(!VDrawn.isEmpty());
-    const QString VWhere = QStringLiteral("kept %1,%2 %3x%4, drawn %5,%6 %7x%8")
-                               .arg(VKept.x())
-                               .arg(VKept.y())
-                               .arg(VKept.width())
-                               .arg(VKept.height())
-                               .arg(VDrawn.x())
-                               .arg(VDrawn.y())
-                               .arg(VDrawn.width())
-                               .arg(VDrawn.height());
-    for (const auto &[VKeptEdge, VDrawnEdge] :
-         {std::pair(VKept.left(), VDrawn.left()), std::pair(VKept.right(), VDrawn.right()),
-          std::pair(VKept.top(), VDrawn.top()), std::pair(VKept.bottom(), VDrawn.bottom())})
-        QVERIFY2(std::abs(VKeptEdge - VDrawnEdge) <= 2, qPrintable(VWhere));
-}
 
 void TRepaintTest::chartShowsWhatAWholePaintShows()
 {
@@ -206,6 +107,19 @@ void TRepaintTest::chartShowsWhatAWholePaintShows()
         for (int i = 0; i < 8; ++i)
             Put();
     };
+    auto PutsTo32 = [&] {
+        Clear();
+        for (int i = 0; i < 32; ++i)
+            Put();
+    };
+    // From 32 elements in 64 slots: a shrink, a growth, then ten Put and
+    // RemFirst pairs; two spikes of some thirty, side by side, in every 22
+    // operations.
+    int VStep = 0;
+    auto ShrinkGrowAndPairs = [&] {
+        VStep % 22 == 0 || (VStep % 22 > 1 && VStep % 2 == 1) ? RemFirst() : Put();
+        ++VStep;
+    };
     auto LargerText = [&] {
         QFont VFont = VChart.font();
         VFont.setPointSizeF(VFont.pointSizeF() * 1.5);
@@ -223,6 +137,7 @@ void TRepaintTest::chartShowsWhatAWholePaintShows()
     const std::vector<TPhase> VPhases = {
         {"first Puts, the bars narrowing", 30, Put, false},
         {"Puts until the chart is full, a growth among them", 200, Put, false},
+        {"steady, the growth at 128 slots cut in view", 20, PutOrRemFirst, true},
         {"the growth's spike leaving the chart", 200, PutOrRemFirst, false},
         {"steady Puts and RemFirsts", 20, PutOrRemFirst, true},
         {"larger text", 1, LargerText, false},
@@ -233,24 +148,49 @@ void TRepaintTest::chartShowsWhatAWholePaintShows()
         {"the 8/16 comb", 20, PutOrRemFirst, true},
         {"counts reset", 1, [&] { VCost.Reset(); }, false},
         {"first Put after the reset", 1, Put, false},
+        {"a Clear and 32 Puts, a growth to 64 slots", 1, PutsTo32, false},
+        {"relocations at 32/64 among steady pairs, cut", 220, ShrinkGrowAndPairs, false},
+        {"relocations at 32/64 among steady pairs, in a full chart", 44, ShrinkGrowAndPairs, true},
+    };
+    // A chart given the same costs at once and painted whole, as a
+    // window's first paint paints it.
+    auto WholePaint = [&] {
+        TCostChart VWhole;
+        VWhole.setFont(VChart.font());
+        VWhole.resize(VChart.size());
+        VWhole.SetCosts(VCost);
+        return VWhole.Image().convertToFormat(QImage::Format_RGB32);
     };
     for (const TPhase &VPhase : VPhases)
         for (int i = 0; i < VPhase.FCommands; ++i) {
             VPhase.FCommand();
             VChart.SetCosts(VCost);
-            const QString VWrong = VWatch.Check(VPhase.FSmall);
+            QString VWrong = VWatch.Check(VPhase.FSmall);
+            // What the window shows is the chart's kept image, which
+            // must be what a new chart paints whole.
+            const QImage VKept = VChart.Image().convertToFormat(QImage::Format_RGB32);
+            const QImage VWhole = WholePaint();
+            if (VKept.size() != VWhole.size())
+                VWrong += QStringLiteral(" kept at another size than a whole paint");
+            else if (const int VApart = VKept == VWhole ? 0 : DifferentPixels(VKept, VWhole); VApart > 0)
+                VWrong += QStringLiteral(" %1 pixels apart from a new chart's whole paint").arg(VApart);
             QVERIFY2(VWrong.isEmpty(), qPrintable(VPhase.FName + VWrong));
         }
 }
 
 // The row of 1,024 slots, drawn to scale, through puts and removals, each
-// end across the wrap, empty and full.
+// end across the wrap, empty and full, and a prediction's marks set and
+// moved: after each, the row shows what a new row given the same shape and
+// marks paints whole.
 void TRepaintTest::slotBarShowsWhatAWholePaintShows()
 {
     TSlotRow VRow;
     VRow.resize(400, VRow.heightForWidth(400));
     TQueueShape VShape{1024, 1000, 500, {}};
+    std::optional<std::int32_t> VHead;
+    std::optional<std::int32_t> VTail;
     VRow.SetShape(VShape, {});
+    VRow.setFocusPolicy(Qt::NoFocus); // the focus frame is drawn over the image, not in it
     VRow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&VRow));
     QVERIFY2(!ShownPixels(VRow).isNull(), "the window paints into an image");
@@ -259,6 +199,12 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
     auto RemFirst = [&] {
         VShape.FHead = (VShape.FHead + 1) % VShape.FCapacity;
         --VShape.FCount;
+    };
+    auto Predict = [&](std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail) {
+        return [&, AHead, ATail] {
+            VHead = AHead;
+            VTail = ATail;
+        };
     };
     struct TCommand
     {
@@ -276,6 +222,10 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
          false},
         {"Put across the wrap", Put, true},
         {"Put after the wrap", Put, true},
+        {"head and tail predicted", Predict(1000, 30), true},
+        {"tail predicted next to the head", Predict(1000, 1001), true},
+        {"both predicted at one slot", Predict(5, 5), true},
+        {"prediction cleared", Predict(std::nullopt, std::nullopt), true},
         {"head at the last slot",
          [&] {
              VShape = {1024, 1023, 3, {}};
@@ -296,14 +246,140 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
     for (const TCommand &VCommand : VCommands) {
         VCommand.FChange();
         VRow.SetShape(VShape, {});
-        const QString VWrong = VWatch.Check(VCommand.FSmall);
+        VRow.SetPredictedMarks(VHead, VTail);
+        QString VWrong = VWatch.Check(VCommand.FSmall);
+        TSlotRow VWhole;
+        VWhole.resize(VRow.size());
+        VWhole.SetShape(VShape, {});
+        VWhole.SetPredictedMarks(VHead, VTail);
+        const QImage VShown = ShownPixels(VRow).convertToFormat(QImage::Format_RGB32);
+        if (const int VApart = DifferentPixels(VShown, VWhole.Image().convertToFormat(QImage::Format_RGB32)); VApart > 0)
+            VWrong += QStringLiteral(" %1 pixels apart from a new row's whole paint").arg(VApart);
         QVERIFY2(VWrong.isEmpty(), qPrintable(VCommand.FName + VWrong));
     }
 }
 
+// The row of 16 and then 32 slots, each with its value, as a queue's
+// commands change it, and a prediction's marks set on its cells: a command
+// redraws the cells it changed, and the row shows what a new row paints.
+void TRepaintTest::slotCellsShowWhatAWholePaintShows()
+{
+    TSlotRow VRow;
+    VRow.resize(500, VRow.heightForWidth(500));
+    TQueueOfInt VQueue;
+    for (int i = 0; i < 12; ++i)
+        VQueue.Put(i);
+    VRow.SetShape(QueueShape(VQueue), {});
+    VRow.setFocusPolicy(Qt::NoFocus); // the focus frame is drawn over the image, not in it
+    VRow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VRow));
+    TRepaintWatch VWatch(&VRow);
+    std::optional<std::int32_t> VHead;
+    std::optional<std::int32_t> VTail;
+    struct TCommand
+    {
+        const char *FName;
+        std::function<void()> FChange;
+        bool FSmall;
+    };
+    const std::vector<TCommand> VCommands = {
+        {"Put", [&] { VQueue.Put(-2147483647 - 1); }, true},
+        {"RemFirst", [&] { VQueue.RemFirst(); }, true},
+        {"a value too wide for its cell", [&] { VQueue.Put(1000000); }, true},
+        {"Puts to the wrap", [&] { for (int i = 0; i < 4; ++i) VQueue.Put(i); }, false},
+        {"head predicted", [&] { VHead = 3; }, true},
+        {"tail predicted at the head's slot", [&] { VTail = 3; }, true},
+        {"prediction moved", [&] { VHead = 0; VTail = 15; }, true},
+        {"growth to 32 slots", [&] { VQueue.Put(7); VQueue.Put(8); }, false},
+        {"prediction cleared", [&] { VHead.reset(); VTail.reset(); }, true},
+    };
+    for (const TCommand &VCommand : VCommands) {
+        VCommand.FChange();
+        VRow.SetShape(QueueShape(VQueue), {});
+        VRow.SetPredictedMarks(VHead, VTail);
+        QString VWrong = VWatch.Check(VCommand.FSmall);
+        TSlotRow VWhole;
+        VWhole.resize(VRow.size());
+        VWhole.SetShape(QueueShape(VQueue), {});
+        VWhole.SetPredictedMarks(VHead, VTail);
+        const QImage VShown = ShownPixels(VRow).convertToFormat(QImage::Format_RGB32);
+        const QImage VImage = VWhole.Image().convertToFormat(QImage::Format_RGB32);
+        if (VShown.size() != VImage.size())
+            VWrong += QStringLiteral(" shown at another size than a whole paint");
+        else if (const int VApart = DifferentPixels(VShown, VImage); VApart > 0)
+            VWrong += QStringLiteral(" %1 pixels apart from a new row's whole paint").arg(VApart);
+        QVERIFY2(VWrong.isEmpty(), qPrintable(VCommand.FName + VWrong));
+    }
+}
+
+void TRepaintTest::relocationStepsShowWhatAWholePaintShows_data()
+{
+    QTest::addColumn<int>("oldCapacity");
+    QTest::addColumn<int>("oldHead");
+    QTest::addColumn<int>("count");
+    QTest::newRow("8 to 16, wrapped") << 8 << 3 << 8;
+    QTest::newRow("64 to 32, wrapped") << 64 << 50 << 20;
+    QTest::newRow("1,024 to 2,048, wrapped") << 1024 << 1000 << 1024;
+}
+
+// A relocation stepped as a person steps it, forward and back, across the
+// old array's end, by jumps: a step redraws the two cells of its element
+// and the lines it changed, and the view shows what a new view paints at
+// that step.
+void TRepaintTest::relocationStepsShowWhatAWholePaintShows()
+{
+    QFETCH(int, oldCapacity);
+    QFETCH(int, oldHead);
+    QFETCH(int, count);
+    TRelocation VRelocation;
+    VRelocation.FOldCapacity = oldCapacity;
+    VRelocation.FNewCapacity = count == oldCapacity ? 2 * oldCapacity : oldCapacity / 2;
+    VRelocation.FOldHead = oldHead;
+    VRelocation.FCount = count;
+    if (std::max(VRelocation.FOldCapacity, VRelocation.FNewCapacity) <= coShapeValueSlots)
+        for (int i = 0; i < count; ++i)
+            VRelocation.FValues.push_back(i % 3 == 0 ? -1000 * i : i);
+    TRelocationView VView;
+    VView.resize(600, 360);
+    VView.SetRelocation(VRelocation, true);
+    VView.setFocusPolicy(Qt::NoFocus); // the focus frame is drawn over the image, not in it
+    VView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VView));
+    TRepaintWatch VWatch(&VView);
+    const std::int32_t VAcross = oldCapacity - oldHead; // the first copy from slot 0
+    struct TStep
+    {
+        std::int32_t FStep;
+        bool FSmall;
+    };
+    const std::vector<TStep> VSteps = {
+        {1, true}, {2, true}, {1, true}, {VAcross - 1, false}, {VAcross, true}, {VAcross + 1, true},
+        {VAcross, true}, {count, false}, {count - 1, true}, {0, false},
+    };
+    for (const TStep &VStep : VSteps) {
+        VView.SetStep(VStep.FStep);
+        QString VWrong = VWatch.Check(VStep.FSmall);
+        TRelocationView VWhole;
+        VWhole.resize(VView.size());
+        VWhole.SetRelocation(VRelocation, true);
+        VWhole.SetStep(VStep.FStep);
+        const QImage VShown = ShownPixels(VView).convertToFormat(QImage::Format_RGB32);
+        if (const int VApart = DifferentPixels(VShown, VWhole.Image().convertToFormat(QImage::Format_RGB32)); VApart > 0)
+            VWrong += QStringLiteral(" %1 pixels apart from a new view's whole paint").arg(VApart);
+        QVERIFY2(VWrong.isEmpty(), qPrintable(QStringLiteral("step %1:").arg(VStep.FStep) + VWrong));
+    }
+    VView.SetRelocation(VRelocation, false);
+    const QImage VEmpty = VView.Image();
+    const QColor VBackground = VView.palette().color(VView.backgroundRole());
+    for (int y = 0; y < VEmpty.height(); y += 7)
+        for (int x = 0; x < VEmpty.width(); x += 7)
+            QCOMPARE(VEmpty.pixelColor(x, y), VBackground);
+}
+
 // A field of lines given one new text after another, as the storage window
-// gives its steps and its costs: a line that changed repaints that line
-// alone, and what the field shows is its text as a whole paint shows it.
+// gives its steps and its costs: a line that changed within itself repaints
+// that line alone, and what the field shows is its text as a whole paint
+// shows it.
 void TRepaintTest::linesTextShowsWhatAWholePaintShows()
 {
     TLinesText VText(QStringLiteral("Lines"), QStringLiteral("Lines"));
@@ -324,7 +400,13 @@ void TRepaintTest::linesTextShowsWhatAWholePaintShows()
         {"numbers in two lines",
          {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 25", "count: 999 to 1000"},
          true},
-        {"a line shorter", {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 25", "count: 9 to 1"}, true},
+        // Characters removed from the end of a line are taken by the text's
+        // layout for a change reaching into the next line: it lays out and
+        // repaints the whole text.
+        {"a line shorter at its end",
+         {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 25", "count: 9 to 1"},
+         false},
+        {"a line shorter within", {"Put 0: wrote 0 into slot 24", "tail: slot 4 to slot 25", "count: 9 to 1"}, true},
         {"a line longer", {"Put 0: wrote 0 into slot 24", "tail: slot 24 to slot 1025", "count: 9 to 1"}, true},
         {"a line from its first letter on",
          {"RemFirst: freed slot 24", "tail: slot 24 to slot 1025", "count: 9 to 1"},
