@@ -1,6 +1,5 @@
 #include "LinesText.h"
 
-#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,45 +8,10 @@
 
 #include <algorithm>
 
-namespace {
-
-// Qt's plain-text layout takes a change for one that reaches past its block
-// when the removed and the added characters together do, and then lays out
-// and repaints the whole text. A change that stays within one block, with
-// the count of blocks unchanged, is told by what the block now holds: the
-// layout then lays out that block alone, and repaints it alone while its
-// height stays.
-class TLinesLayout : public QPlainTextDocumentLayout
-{
-public:
-    explicit TLinesLayout(QTextDocument *ADocument)
-        : QPlainTextDocumentLayout(ADocument)
-        , FBlockCount(ADocument->blockCount())
-    {
-    }
-
-protected:
-    void documentChanged(int AFrom, int ARemoved, int AAdded) override
-    {
-        const QTextDocument *VDocument = document();
-        const bool VWithinBlock = VDocument->blockCount() == FBlockCount
-            && VDocument->findBlock(AFrom) == VDocument->findBlock(AFrom + AAdded);
-        FBlockCount = VDocument->blockCount();
-        QPlainTextDocumentLayout::documentChanged(AFrom, VWithinBlock ? 0 : ARemoved, AAdded);
-    }
-
-private:
-    int FBlockCount;
-};
-
-} // namespace
-
 TLinesText::TLinesText(const QString &AObjectName, const QString &AAccessibleName, QWidget *AParent)
     : QPlainTextEdit(AParent)
 {
-    auto *VDocument = new QTextDocument(this);
-    VDocument->setDocumentLayout(new TLinesLayout(VDocument));
-    setDocument(VDocument);
+    QTextDocument *VDocument = document();
     setObjectName(AObjectName);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -102,14 +66,15 @@ void TLinesText::ReplaceLine(const QTextBlock &ABlock, const QString &ALine)
         std::mismatch(VOld.rbegin(), VOld.rbegin() + VShared, ALine.rbegin(), ALine.rbegin() + VShared).first
         - VOld.rbegin();
     const int VOldEnd = ABlock.position() + int(VOld.size() - VEndShared);
+    // Two edits, not one: each stays within the line, so the field lays
+    // out that line alone, where one edit of both parts together may be
+    // taken for a change reaching into the next line.
     QTextCursor VCursor(document());
-    VCursor.beginEditBlock();
     VCursor.setPosition(VOldEnd);
     VCursor.insertText(ALine.mid(VStart, ALine.size() - VEndShared - VStart));
     VCursor.setPosition(ABlock.position() + int(VStart));
     VCursor.setPosition(VOldEnd, QTextCursor::KeepAnchor);
     VCursor.removeSelectedText();
-    VCursor.endEditBlock();
 }
 
 void TLinesText::ReplaceAll(const QString &AText)

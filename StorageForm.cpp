@@ -4,7 +4,9 @@
 #include "CostChart.h"
 #include "LinesText.h"
 #include "QueuePicture.h"
+#include "Placement.h"
 #include "RelocationView.h"
+#include "Application.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
@@ -23,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <type_traits>
 #include <cmath>
 #include <utility>
 
@@ -31,8 +35,15 @@ namespace {
 // The window's text starts larger than the desktop's, for a room; each zoom
 // step multiplies it by this.
 constexpr double coStartScale = 1.25;
+// The size the window's text is made for; maximised on a larger screen,
+// such as a projector's, the window makes its text larger with it, by the
+// side that grew less. Only a maximised window does: the size of any other
+// follows its least size, which follows the text.
+constexpr QSize coTextRoom(1200, 800);
 constexpr double coZoomStep = 1.2;
 constexpr int coMostZoom = 8;
+// The ring's least width and height at the starting size of text.
+constexpr int coLeastRingSide = 300;
 
 // A mark the student has not set: the spin box's lowest value.
 constexpr int coNotMarked = -1;
@@ -69,10 +80,13 @@ TStorageForm::TStorageForm(QWidget *AParent)
 {
     setObjectName(QStringLiteral("StorageForm"));
     setWindowTitle(QStringLiteral("Varnelle: Storage"));
-    FBasePointSize = QApplication::font().pointSizeF() * coStartScale;
+    // The desktop's font, sized in points or, on some systems, in pixels.
+    const QFont VDesktop = QApplication::font();
+    FBaseInPixels = VDesktop.pointSizeF() <= 0;
+    FBaseSize = (FBaseInPixels ? VDesktop.pixelSize() : VDesktop.pointSizeF()) * coStartScale;
     SetUpLayout();
     BindEvents();
-    Zoom(0);
+    SetScale(0);
 }
 
 void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost, TSlotRow::TSlotReader AReader)
@@ -84,7 +98,11 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     QStringList VLines;
     for (const std::string &VLine : CommandSteps(ARecord))
         VLines << QString::fromStdString(VLine);
+    // Relocation after relocation at one boundary: why, beside what.
+    if (const std::string VWhy = BoundaryExplanation(ACost.Recent()); !VWhy.empty())
+        VLines << QString::fromStdString(VWhy);
     FSteps->SetLines(VLines);
+    FitText(FSteps);
     ShowRelocation(ARecord.FRelocations.empty() ? 0 : ARecord.FRelocations.size() - 1);
     ShowCost(ACost);
     // After a growth the head and the tail may stand anywhere in twice the
@@ -111,7 +129,7 @@ void TStorageForm::ShowCost(const TCostCounter &ACost)
                          QStringLiteral("elements copied by relocations: %1").arg(ACost.Copies()),
                          QStringLiteral("average cost per operation: %1").arg(ACost.AverageCost(), 0, 'f', 2),
                          QStringLiteral("a run of Puts: at most %1 per operation").arg(coPutCostBound, 0, 'f', 0)});
-    FitCostText();
+    FitText(FCostText);
     FChart->SetCosts(ACost);
 }
 
@@ -123,6 +141,7 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
     const TPrediction VPrediction = Prediction();
     if (VPrediction.IsEmpty()) {
         FVerdict->SetLines({QStringLiteral("Nothing was marked for that command.")});
+        FitText(FVerdict);
         return;
     }
     const TVerdict VVerdict = JudgePrediction(AQueue, AKind, AValue, VPrediction);
@@ -131,9 +150,10 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
     QStringList VLines{QStringLiteral("%1 of %2 right.").arg(VVerdict.Right()).arg(VVerdict.Total())};
     for (const TMarkVerdict &VMark : VVerdict.FMarks)
         VLines << QString::fromStdString(VMark.FText) + QLatin1Char('.');
-    FVerdict->SetLines(VLines);
-    FUnsaidVerdict = QString::fromStdString(VVerdict.Text());
     ClearMarks();
+    FVerdict->SetLines(VLines);
+    FitText(FVerdict);
+    FUnsaidVerdict = QString::fromStdString(VVerdict.Text());
     ShowScore();
 }
 
@@ -149,52 +169,158 @@ QString TStorageForm::TakeVerdict()
 
 void TStorageForm::Zoom(int ASteps)
 {
-    FZoom = ASteps == 0 ? 0 : std::clamp(FZoom + ASteps, -coMostZoom, coMostZoom);
+    const int VZoom = ASteps == 0 ? 0 : std::clamp(FZoom + ASteps, -coMostZoom, coMostZoom);
+    // A step that would make the window's least size larger than the
+    // screen's free area is not taken: the window would leave a maximised
+    // state and run off the screen. The least size grows with the text,
+    // which tells before the step is made; and should the step still not
+    // fit once made, the window goes back to the text and the size it had.
+    if (VZoom > FZoom) {
+        const double VGrowth = std::pow(coZoomStep, VZoom - FZoom);
+        if (!FitsScreen(VGrowth))
+            return;
+        const QSize VSize = size();
+        SetScale(VZoom);
+        if (!FitsScreen(1)) {
+            SetScale(FZoom);
+            resize(VSize);
+            return;
+        }
+    } else {
+        SetScale(VZoom);
+    }
+    FZoom = VZoom;
+    if (ASteps == 0 && FOpeningSize.isValid() && !IsFilling()) {
+        // The least size of the smaller text first, which the size must not
+        // pass below.
+        layout()->activate();
+        resize(FOpeningSize);
+    }
+}
+// The text at AZoom steps from the starting size, and the drawings' least
+// sizes with it, so that a drawing is never squeezed by larger text.
+void TStorageForm::SetScale(int AZoom)
+{
+    const double VZoom = std::pow(coZoomStep, AZoom);
+    FRoomScale = RoomScale();
+    const double VSize = FBaseSize * VZoom * FRoomScale;
     QFont VFont = font();
-    VFont.setPointSizeF(FBasePointSize * std::pow(coZoomStep, FZoom));
+    if (FBaseInPixels)
+        VFont.setPixelSize(std::max(1, int(std::lround(VSize))));
+    else
+        VFont.setPointSizeF(VSize);
     // Its text, which changes with every command, is laid out without the
     // font's shaping rules: Latin text needs none of them, and shaping was
     // most of what laying it out cost.
     VFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(VFont);
-    FitCostText();
+    const int VSide = int(std::lround(coLeastRingSide * std::max(1.0, VZoom)));
+    FRing->setMinimumSize(VSide, VSide);
+    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
+        FitText(VText);
 }
 
-// A new width of the cost's field lays its text out anew, once the field
-// has taken it in: the field then follows, in as many lines as the text
-// then takes; so does a field just shown.
+// How much larger than the size it is made for the window's text is: where
+// the window fills its screen, as much as the screen is larger, by its side
+// that is larger less; elsewhere not at all.
+double TStorageForm::RoomScale() const
+{
+    const QScreen *VScreen = screen();
+    if (!IsFilling() || !VScreen)
+        return 1;
+    // The screen's, not the window's own size, which grows with its least
+    // size, which grows with the text.
+    const QSize VRoom = VScreen->availableGeometry().size().shrunkBy(WindowFrame(this));
+    const double VAcross = double(VRoom.width()) / coTextRoom.width();
+    const double VDown = double(VRoom.height()) / coTextRoom.height();
+    return std::max(1.0, std::min(VAcross, VDown));
+}
+void TStorageForm::changeEvent(QEvent *AEvent)
+{
+    QWidget::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::WindowStateChange && std::abs(RoomScale() - FRoomScale) > 0.02)
+        SetScale(FZoom);
+}
+
+void TStorageForm::resizeEvent(QResizeEvent *AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    // Only a step worth seeing lays the window out anew, not every pixel of
+    // a drag.
+    if (std::abs(RoomScale() - FRoomScale) > 0.02)
+        SetScale(FZoom);
+}
+
+// Whether the window's least size, frame and all, fits the free area of
+// its screen.
+bool TStorageForm::FitsScreen(double AGrowth)
+{
+    const QScreen *VScreen = screen();
+    if (!VScreen || !layout())
+        return true;
+    // The text fields take the heights their texts need at the widths the
+    // layout gives them, which the layout then counts in.
+    layout()->invalidate();
+    layout()->activate();
+    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
+        FitText(VText);
+    layout()->activate();
+    const QMargins VFrame = WindowFrame(this);
+    const QSize VLeast = (QSizeF(minimumSizeHint()) * AGrowth).toSize().grownBy(VFrame);
+    const QSize VRoom = VScreen->availableGeometry().size();
+    return VLeast.width() <= VRoom.width() && VLeast.height() <= VRoom.height();
+}
+
+bool TStorageForm::IsFilling() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+void TStorageForm::showEvent(QShowEvent *AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (!FOpeningSize.isValid())
+        FOpeningSize = size();
+}
+
+// A new width of a text field lays its text out anew, once the field has
+// taken it in: the field then follows, in as many lines as the text then
+// takes; so does a field just shown.
 bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == FCostText && AEvent->type() == QEvent::Resize) {
-        const auto *VResize = static_cast<QResizeEvent *>(AEvent);
-        if (VResize->size().width() != VResize->oldSize().width())
-            QMetaObject::invokeMethod(this, &TStorageForm::FitCostText, Qt::QueuedConnection);
-    } else if (AWatched == FCostText && AEvent->type() == QEvent::Show) {
-        QMetaObject::invokeMethod(this, &TStorageForm::FitCostText, Qt::QueuedConnection);
+    auto *VText = qobject_cast<TLinesText *>(AWatched);
+    if (VText && (VText == FCostText || VText == FSteps || VText == FVerdict)) {
+        const bool VNewWidth = AEvent->type() == QEvent::Resize
+            && static_cast<QResizeEvent *>(AEvent)->size().width()
+                != static_cast<QResizeEvent *>(AEvent)->oldSize().width();
+        if (VNewWidth || AEvent->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, [this, VText] { FitText(VText); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(AWatched, AEvent);
 }
 
-// The cost's field exactly as high as its text at the field's width. Its
-// height changes only with the count of lines, which seldom changes: a new
-// height asks the whole window to lay itself out again.
-void TStorageForm::FitCostText()
+// A text field exactly as high as its text at the field's width, so that
+// no line is cut off. Its height changes only with the count of lines,
+// which seldom changes: a new height asks the whole window to lay itself
+// out again.
+void TStorageForm::FitText(TLinesText *AText)
 {
     // Until the field is shown it has not the width it will have: fitted to
     // that, it held the window taller than asked, at the height its lines
     // took a hundred pixels wide. It is fitted once it is shown.
-    if (!FCostText->isVisible())
+    if (!AText->isVisible())
         return;
-    QTextDocument *VDocument = FCostText->document();
+    QTextDocument *VDocument = AText->document();
     const auto *VLayout = qobject_cast<QPlainTextDocumentLayout *>(VDocument->documentLayout());
     double VTextHeight = 0;
     for (QTextBlock VBlock = VDocument->firstBlock(); VBlock.isValid(); VBlock = VBlock.next()) {
         VLayout->ensureBlockLayout(VBlock);
         VTextHeight += VLayout->blockBoundingRect(VBlock).height();
     }
-    const int VHeight = int(std::ceil(VTextHeight + 2 * VDocument->documentMargin()));
-    if (FCostText->maximumHeight() != VHeight)
-        FCostText->setFixedHeight(VHeight);
+    const QMargins VMargins = AText->contentsMargins();
+    const int VHeight = int(std::ceil(VTextHeight + 2 * VDocument->documentMargin())) + 2 * AText->frameWidth()
+        + VMargins.top() + VMargins.bottom();
+    if (AText->maximumHeight() != VHeight)
+        AText->setFixedHeight(VHeight);
 }
 
 void TStorageForm::SetUpLayout()
@@ -202,12 +328,11 @@ void TStorageForm::SetUpLayout()
     FRing = new TQueuePicture(this);
     FRing->setObjectName(QStringLiteral("StorageRing"));
     FRing->SetSlotNumbers(true);
-    FRing->setMinimumSize(300, 300);
     FRing->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     FRow = new TSlotRow(this);
     FRow->setObjectName(QStringLiteral("SlotRow"));
     FSteps = new TLinesText(QStringLiteral("CommandSteps"), QStringLiteral("What the last command did"), this);
-    FSteps->setMinimumHeight(4 * FSteps->fontMetrics().lineSpacing());
+    FSteps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FRelocation = new TRelocationView(this);
     FRelocation->setObjectName(QStringLiteral("RelocationView"));
     FRelocationTitle = new QLabel(this);
@@ -254,7 +379,7 @@ void TStorageForm::SetUpLayout()
     FElementFrom = MarkBox(QStringLiteral("An element now at slot"), FMarks);
     FElementTo = MarkBox(QStringLiteral("lands at slot, if the command relocates"), FMarks);
     FVerdict = new TLinesText(QStringLiteral("Verdict"), QStringLiteral("Verdict"), this);
-    FVerdict->setMinimumHeight(3 * FVerdict->fontMetrics().lineSpacing());
+    FVerdict->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("Score"));
     FScoreReset = new QPushButton(QStringLiteral("Reset score"), this);
@@ -274,12 +399,18 @@ void TStorageForm::SetUpLayout()
     VRelocations->addWidget(FRelocationTitle, 1);
     VRelocations->addWidget(FPreviousRelocation);
     VRelocations->addWidget(FNextRelocation);
+    // The copy and its controls, shown only while there is a relocation to
+    // show: otherwise the title says so, once, and the ring takes the room.
+    FRelocationSteps = new QWidget(this);
+    auto *VCopy = new QVBoxLayout(FRelocationSteps);
+    VCopy->setContentsMargins(0, 0, 0, 0);
+    VCopy->addWidget(FRelocation, 1);
+    VCopy->addWidget(FStepText);
+    VCopy->addLayout(VSteps);
     auto *VRelocation = new QVBoxLayout;
     VRelocation->addWidget(Heading(QStringLiteral("The last relocation, element by element"), this));
     VRelocation->addLayout(VRelocations);
-    VRelocation->addWidget(FRelocation, 1);
-    VRelocation->addWidget(FStepText);
-    VRelocation->addLayout(VSteps);
+    VRelocation->addWidget(FRelocationSteps, 1);
 
     auto *VCostLine = new QHBoxLayout;
     VCostLine->addWidget(FCostText, 1);
@@ -294,6 +425,7 @@ void TStorageForm::SetUpLayout()
     auto *VLeft = new QVBoxLayout;
     VLeft->addWidget(FRing, 3);
     VLeft->addLayout(VRelocation, 2);
+    FRelocationStretch = VLeft;
     VRight->addLayout(VCost, 1);
     auto *VColumns = new QHBoxLayout(this);
     VColumns->addLayout(VLeft, 1);
@@ -376,51 +508,94 @@ void TStorageForm::ShowScore()
     FScore->setText(QStringLiteral("%1 of %2 predictions right").arg(FPredictionsRight).arg(FPredictions));
 }
 
+// Every handler runs as the main window's do: an error escaping it is
+// reported by the application object, and the window goes on.
 void TStorageForm::BindEvents()
 {
-    FCostText->installEventFilter(this);
-    connect(FPredict, &QCheckBox::toggled, this, [this](bool AOn) {
+    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
+        VText->installEventFilter(this);
+    Bind(FPredict, &QCheckBox::toggled, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);
+        ShowMarks();
     });
-    connect(FRow, &TSlotRow::HeadMarked, this, [this](std::int32_t ASlot) {
+    Bind(FRow, &TSlotRow::HeadMarked, [this](std::int32_t ASlot) {
         if (IsPredicting()) {
             FHeadMark->setValue(ASlot);
             Announce(QStringLiteral("head marked at slot %1").arg(ASlot));
         }
     });
-    connect(FRow, &TSlotRow::TailMarked, this, [this](std::int32_t ASlot) {
+    Bind(FRow, &TSlotRow::TailMarked, [this](std::int32_t ASlot) {
         if (IsPredicting()) {
             FTailMark->setValue(ASlot);
             Announce(QStringLiteral("tail marked at slot %1").arg(ASlot));
         }
     });
-    connect(FScoreReset, &QPushButton::clicked, this, [this] {
+    for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementFrom, FElementTo})
+        Bind(VBox, &QSpinBox::valueChanged, [this](int AValue) { MarkChanged(AValue != coNotMarked); });
+    Bind(FCapacityMark, &QComboBox::currentIndexChanged, [this](int AIndex) { MarkChanged(AIndex > 0); });
+    Bind(FScoreReset, &QPushButton::clicked, [this] {
         FPredictionsRight = 0;
         FPredictions = 0;
         ShowScore();
     });
-    connect(FRow, &TSlotRow::CurrentSlotChanged, this, &TStorageForm::Announce);
-    connect(FRelocation, &TRelocationView::StepChanged, this, [this](std::int32_t, const QString &AText) {
+    Bind(FRow, &TSlotRow::CurrentSlotChanged, [this](const QString &AText) { Announce(AText); });
+    Bind(FRelocation, &TRelocationView::StepChanged, [this](std::int32_t, const QString &AText) {
         UpdateStepControls();
         Announce(AText);
     });
-    connect(FStart, &QPushButton::clicked, this, [this] { FRelocation->SetStep(0); });
-    connect(FBack, &QPushButton::clicked, this, [this] { FRelocation->SetStep(FRelocation->Step() - 1); });
-    connect(FForward, &QPushButton::clicked, this, [this] { FRelocation->SetStep(FRelocation->Step() + 1); });
-    connect(FAll, &QPushButton::clicked, this, [this] { FRelocation->SetStep(FRelocation->Relocation().FCount); });
-    connect(FStepSlider, &QSlider::valueChanged, this, [this](int AValue) {
+    Bind(FStart, &QPushButton::clicked, [this] { FRelocation->SetStep(0); });
+    Bind(FBack, &QPushButton::clicked, [this] { FRelocation->SetStep(FRelocation->Step() - 1); });
+    Bind(FForward, &QPushButton::clicked, [this] { FRelocation->SetStep(FRelocation->Step() + 1); });
+    Bind(FAll, &QPushButton::clicked, [this] { FRelocation->SetStep(FRelocation->Relocation().FCount); });
+    Bind(FStepSlider, &QSlider::valueChanged, [this](int AValue) {
         if (AValue != FRelocation->Step())
             FRelocation->SetStep(AValue);
     });
-    connect(FPreviousRelocation, &QPushButton::clicked, this, [this] { ShowRelocation(FRelocationIndex - 1); });
-    connect(FNextRelocation, &QPushButton::clicked, this, [this] { ShowRelocation(FRelocationIndex + 1); });
-    connect(FCostReset, &QPushButton::clicked, this, &TStorageForm::CostResetClicked);
-    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, [this] { Zoom(1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this), &QShortcut::activated, this,
-            [this] { Zoom(1); });
-    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, [this] { Zoom(-1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, [this] { Zoom(0); });
+    Bind(FPreviousRelocation, &QPushButton::clicked, [this] { ShowRelocation(FRelocationIndex - 1); });
+    Bind(FNextRelocation, &QPushButton::clicked, [this] { ShowRelocation(FRelocationIndex + 1); });
+    Bind(FCostReset, &QPushButton::clicked, [this] { emit CostResetClicked(); });
+    Bind(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, [this] { Zoom(1); });
+    Bind(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this), &QShortcut::activated, [this] { Zoom(1); });
+    Bind(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, [this] { Zoom(-1); });
+    Bind(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, [this] { Zoom(0); });
+}
+
+template <typename TSender, typename TSignal, typename THandler>
+void TStorageForm::Bind(TSender *ASender, TSignal ASignal, THandler AHandler)
+{
+    // A handler may take the signal's arguments, or none, as with a
+    // button's clicked(bool checked).
+    connect(ASender, ASignal, this, [AHandler](const auto &...AArguments) {
+        TApplication::Run([&] {
+            if constexpr (std::is_invocable_v<const THandler &, decltype(AArguments)...>)
+                AHandler(AArguments...);
+            else
+                AHandler();
+        });
+    });
+}
+
+// A mark set or cleared. A new mark starts a new prediction: the verdict on
+// the last one goes, so that it is not read as the verdict on this one.
+void TStorageForm::MarkChanged(bool ASet)
+{
+    ShowMarks();
+    if (ASet && !FVerdict->toPlainText().isEmpty()) {
+        FVerdict->SetLines({});
+        FitText(FVerdict);
+    }
+}
+
+// The head's and the tail's marks on the ring and on the row, as they are
+// set; none while Predict is off.
+void TStorageForm::ShowMarks()
+{
+    const bool VOn = IsPredicting();
+    const std::optional<std::int32_t> VHead = VOn ? Mark(FHeadMark) : std::nullopt;
+    const std::optional<std::int32_t> VTail = VOn ? Mark(FTailMark) : std::nullopt;
+    FRing->SetPredictedMarks(VHead, VTail);
+    FRow->SetPredictedMarks(VHead, VTail);
 }
 
 // Relocation AIndex of the last command (a Clear may have made several),
@@ -441,6 +616,12 @@ void TStorageForm::ShowRelocation(std::size_t AIndex)
                 .arg(FRecord.FRelocations[AIndex].FOldCapacity)
                 .arg(FRecord.FRelocations[AIndex].FNewCapacity)
                 .arg(FRecord.FRelocations[AIndex].FCount));
+    FRelocationSteps->setVisible(VAny);
+    FRelocationStretch->setStretch(1, VAny ? 2 : 0);
+    // A Clear may make several; one needs no way to the others.
+    const bool VSeveral = FRecord.FRelocations.size() > 1;
+    FPreviousRelocation->setVisible(VSeveral);
+    FNextRelocation->setVisible(VSeveral);
     FPreviousRelocation->setEnabled(VAny && AIndex > 0);
     FNextRelocation->setEnabled(AIndex + 1 < FRecord.FRelocations.size());
     FStepSlider->setRange(0, VAny ? FRecord.FRelocations[AIndex].FCount : 0);

@@ -16,6 +16,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -57,6 +58,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
 
 private:
     void SetUpLayout();
@@ -68,13 +72,23 @@ private:
     TPrediction Prediction() const;
     void ClearMarks();
     void ShowScore();
-    void FitCostText();
+    void MarkChanged(bool ASet);
+    void ShowMarks();
+    template <typename TSender, typename TSignal, typename THandler>
+    void Bind(TSender *ASender, TSignal ASignal, THandler AHandler);
+    void FitText(TLinesText *AText);
+    void SetScale(int AZoom);
+    bool FitsScreen(double AGrowth);
+    bool IsFilling() const;
+    double RoomScale() const;
 
     TQueuePicture *FRing;
     TSlotRow *FRow;
     TLinesText *FSteps;
     TRelocationView *FRelocation;
     QLabel *FRelocationTitle;
+    QWidget *FRelocationSteps;
+    QBoxLayout *FRelocationStretch;
     QPushButton *FPreviousRelocation;
     QPushButton *FNextRelocation;
     QPushButton *FStart;
@@ -103,8 +117,15 @@ private:
     QString FUnsaidVerdict;
     int FPredictionsRight = 0;
     int FPredictions = 0;
-    double FBasePointSize;
+    // The text's size at the starting zoom, in points or where the desktop
+    // sizes its font in pixels, in pixels; and how much the window's size
+    // made it larger.
+    double FBaseSize;
+    bool FBaseInPixels;
+    double FRoomScale = 1;
     int FZoom = 0;
+    // The size the window opened at, which Ctrl+0 gives back.
+    QSize FOpeningSize;
 };
 
 #endif

@@ -1,5 +1,7 @@
 // A random session on the real window, driven as a person would: clicks,
-// typing, pasting, Tab, Return, Space and resizes. Beside it runs an
+// typing, pasting, Tab, Return, Space and resizes, and the storage window
+// opened, zoomed, stepped, predicted in and closed, which never changes the
+// queue. Beside it runs an
 // independent prediction of the log: the queue model, the integer rule
 // written a second way, and the transcript formats. Used by the window tests
 // (a few hundred actions) and the soak (a hundred thousand).
@@ -11,10 +13,13 @@
 #include "QueueModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <random>
@@ -76,8 +81,10 @@ private:
             Key(Qt::Key_Space);
         else if (VRoll < 91)
             Key(Qt::Key_Escape);
-        else if (VRoll < 97)
+        else if (VRoll < 95)
             Key(Qt::Key_Backspace);
+        else if (VRoll < 98)
+            UseStorageForm();
         else
             Resize();
         if (QTest::currentTestFailed())
@@ -189,7 +196,8 @@ private:
         // which no prediction can follow; move on instead.
         if (VFocus == FHistory)
             AKey = Qt::Key_Tab;
-        if (auto *VButton = qobject_cast<QPushButton *>(VFocus); VButton && AKey == Qt::Key_Space) {
+        auto *VButton = qobject_cast<QPushButton *>(VFocus);
+        if (VButton && VButton->window() == FForm && AKey == Qt::Key_Space) {
             Press(VButton, true);
             return;
         }
@@ -202,6 +210,81 @@ private:
             QVERIFY(FPutEdit->text().size() <= VLength);
         else
             QCOMPARE(FPutEdit->text(), VField);
+    }
+
+    // One thing a person does with the storage window, opening it first
+    // where it is not open: whatever it is, the log and the queue stay as
+    // they were, and the window stays on its screen.
+    void UseStorageForm()
+    {
+        QWidget *VStorage = FForm->findChild<QWidget *>("StorageForm");
+        if (!VStorage || !VStorage->isVisible()) {
+            // By its key in the main window, or by a click on the picture.
+            if (FRandom() % 2) {
+                QApplication::setActiveWindow(FForm);
+                QTest::keyClick(FForm, Qt::Key_F2);
+            } else {
+                QTest::mouseClick(FForm->findChild<QWidget *>("QueuePicture"), Qt::LeftButton);
+            }
+            VStorage = FForm->findChild<QWidget *>("StorageForm");
+            QVERIFY(VStorage && VStorage->isVisible());
+            return;
+        }
+        const QString VLog = FHistory->toPlainText();
+        auto Fits = [VStorage] {
+            const QSize VRoom = VStorage->screen()->availableGeometry().size();
+            const QSize VLeast = VStorage->minimumSizeHint();
+            return VLeast.width() <= VRoom.width() && VLeast.height() <= VRoom.height();
+        };
+        const bool VFitted = Fits();
+        bool VZoomed = false;
+        const auto VButtons = VStorage->findChildren<QPushButton *>();
+        const auto VBoxes = VStorage->findChildren<QSpinBox *>();
+        switch (FRandom() % 8) {
+        case 0: {
+            static const QKeySequence coZooms[] = {QKeySequence::ZoomIn, QKeySequence::ZoomOut,
+                                                   QKeySequence(Qt::CTRL | Qt::Key_0)};
+            const QKeyCombination VKey = coZooms[FRandom() % 3][0];
+            QTest::keyClick(VStorage, VKey.key(), VKey.keyboardModifiers());
+            VZoomed = true;
+            break;
+        }
+        case 1:
+        case 2:
+            if (QPushButton *VButton = VButtons.value(qsizetype(FRandom() % std::max<qsizetype>(1, VButtons.size())));
+                VButton && VButton->isVisible() && VButton->isEnabled())
+                QTest::mouseClick(VButton, Qt::LeftButton);
+            break;
+        case 3:
+            if (auto *VPredict = VStorage->findChild<QCheckBox *>("Predict"))
+                VPredict->click();
+            break;
+        case 4:
+            if (QSpinBox *VBox = VBoxes.value(qsizetype(FRandom() % std::max<qsizetype>(1, VBoxes.size())));
+                VBox && VBox->isVisible())
+                VBox->setValue(VBox->minimum() + int(FRandom() % std::uint64_t(VBox->maximum() - VBox->minimum() + 1)));
+            break;
+        case 5:
+            if (auto *VSlider = VStorage->findChild<QSlider *>(); VSlider && VSlider->isEnabled())
+                VSlider->setValue(VSlider->minimum() + int(FRandom() % std::uint64_t(VSlider->maximum() - VSlider->minimum() + 1)));
+            break;
+        case 6:
+            if (QWidget *VRow = VStorage->findChild<QWidget *>("SlotRow")) {
+                static const Qt::Key coKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End,
+                                                 Qt::Key_H, Qt::Key_T};
+                QTest::keyClick(VRow, coKeys[FRandom() % 6]);
+            }
+            break;
+        default:
+            VStorage->close();
+            break;
+        }
+        QCOMPARE(FHistory->toPlainText(), VLog);
+        QCOMPARE(FCountEdit->text(), QString::number(FModel.Count()));
+        // Zoom takes no step that would make the window larger than its
+        // screen's free area.
+        if (VZoomed && VFitted)
+            QVERIFY2(Fits(), "the storage window's least size fits its screen");
     }
 
     void Resize()

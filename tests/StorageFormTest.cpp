@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -30,6 +32,16 @@ TStorageForm *OpenStorageForm()
         if (auto *VForm = qobject_cast<TStorageForm *>(VWidget); VForm && VForm->isVisible())
             return VForm;
     return nullptr;
+}
+
+// Whether AWindow's least size, with the frame its window system gives it,
+// fits the free area of its screen.
+bool FitsItsScreen(QWidget *AWindow)
+{
+    const QMargins VFrame = AWindow->windowHandle() ? AWindow->windowHandle()->frameMargins() : QMargins();
+    const QSize VLeast = AWindow->minimumSizeHint().grownBy(VFrame);
+    const QSize VRoom = AWindow->screen()->availableGeometry().size();
+    return VLeast.width() <= VRoom.width() && VLeast.height() <= VRoom.height();
 }
 
 QImage Rendered(QWidget *AWidget)
@@ -59,6 +71,8 @@ private slots:
     void relocationIsSteppedElementByElement_data();
     void relocationIsSteppedElementByElement();
     void zoomChangesTheTextSize();
+    void zoomKeepsTheWindowOnItsScreen_data();
+    void zoomKeepsTheWindowOnItsScreen();
     void costTextIsShownWhole_data();
     void costTextIsShownWhole();
     void takesTheSizeAskedBeforeItIsShown();
@@ -143,13 +157,14 @@ void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
     QVERIFY(!OpenStorageForm());
 }
 
-// A reader who scrolled down a field, or moved its cursor to the end,
-// reads the next command's text from its start, as one who did not.
+// A reader who moved the cursor of a field to its end, or selected its
+// text, reads the next command's text from its start, as one who did not;
+// the field shows the whole of a long text, with nothing to scroll.
 void TStorageFormTest::eachNewTextIsShownFromItsStart_data()
 {
     QTest::addColumn<bool>("ACursorToEnd");
-    QTest::newRow("scrolled") << false;
-    QTest::newRow("scrolled, cursor at the end") << true;
+    QTest::newRow("cursor at the end") << true;
+    QTest::newRow("text selected") << false;
 }
 
 void TStorageFormTest::eachNewTextIsShownFromItsStart()
@@ -157,22 +172,23 @@ void TStorageFormTest::eachNewTextIsShownFromItsStart()
     QFETCH(bool, ACursorToEnd);
     FForm->OpenStorageForm();
     auto *VSteps = OpenStorageForm()->findChild<QPlainTextEdit *>("CommandSteps");
-    VSteps->setFixedHeight(VSteps->minimumHeight());
     auto LongText = [&] {
         Click("PutButton", 40);
         Click("ClearButton");
         QApplication::processEvents();
     };
     LongText();
-    QScrollBar *VBar = VSteps->verticalScrollBar();
-    QVERIFY2(VBar->maximum() > 0, "the field scrolls");
-    VBar->setValue(VBar->maximum());
     if (ACursorToEnd)
         VSteps->moveCursor(QTextCursor::End);
+    else
+        VSteps->selectAll();
     LongText();
-    QCOMPARE(VBar->value(), 0);
     QCOMPARE(VSteps->textCursor().position(), 0);
     QVERIFY(!VSteps->textCursor().hasSelection());
+    QTRY_COMPARE(VSteps->verticalScrollBar()->maximum(), 0);
+    QTextCursor VEnd(VSteps->document());
+    VEnd.movePosition(QTextCursor::End);
+    QVERIFY2(VSteps->cursorRect(VEnd).bottom() < VSteps->viewport()->height(), "the last line is shown whole");
 }
 
 // A reader walks the text of a field line by line with the arrow keys, and
@@ -273,13 +289,62 @@ void TStorageFormTest::zoomChangesTheTextSize()
     TStorageForm *VStorage = OpenStorageForm();
     QApplication::setActiveWindow(VStorage);
     QVERIFY(QTest::qWaitForWindowActive(VStorage));
-    const qreal VStart = VStorage->font().pointSizeF();
+    if (!FitsItsScreen(VStorage))
+        QSKIP("this screen is too small for the storage window at its starting size");
+    const QSize VOpening = VStorage->size();
+    const int VStart = QFontInfo(VStorage->font()).pixelSize();
+    const int VRing = VStorage->findChild<QWidget *>("StorageRing")->minimumWidth();
     QTest::keyClick(VStorage, Qt::Key_Plus, Qt::ControlModifier);
-    QVERIFY(VStorage->font().pointSizeF() > VStart);
+    QVERIFY(QFontInfo(VStorage->font()).pixelSize() > VStart);
+    // The drawings grow with the text, never squeezed by it.
+    QVERIFY(VStorage->findChild<QWidget *>("StorageRing")->minimumWidth() > VRing);
     QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(VStorage->font().pointSizeF(), VStart);
+    QCOMPARE(QFontInfo(VStorage->font()).pixelSize(), VStart);
+    QCOMPARE(VStorage->size(), VOpening);
     QTest::keyClick(VStorage, Qt::Key_Minus, Qt::ControlModifier);
-    QVERIFY(VStorage->font().pointSizeF() < VStart);
+    QVERIFY(QFontInfo(VStorage->font()).pixelSize() < VStart);
+}
+
+// Zoomed in step by step, maximised or not, the window's least size never
+// passes its screen's free area: a step that would is not taken, and a
+// maximised window stays so. Ctrl+0 gives back the starting text and the
+// size the window opened at.
+void TStorageFormTest::zoomKeepsTheWindowOnItsScreen_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("at its opening size") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
+{
+    QFETCH(bool, maximised);
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    QApplication::setActiveWindow(VStorage);
+    QVERIFY(QTest::qWaitForWindowActive(VStorage));
+    if (!FitsItsScreen(VStorage))
+        QSKIP("this screen is too small for the storage window at its starting size");
+    const QSize VOpening = VStorage->size();
+    if (maximised) {
+        VStorage->showMaximized();
+        QTRY_VERIFY(VStorage->isMaximized());
+    }
+    const int VStart = QFontInfo(VStorage->font()).pixelSize();
+    int VLargest = VStart;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(VStorage, Qt::Key_Plus, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY2(FitsItsScreen(VStorage), qPrintable(QString("after %1 steps").arg(i + 1)));
+        QCOMPARE(VStorage->isMaximized(), maximised);
+        VLargest = std::max(VLargest, QFontInfo(VStorage->font()).pixelSize());
+    }
+    QVERIFY(VLargest > VStart);
+    QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(QFontInfo(VStorage->font()).pixelSize(), VStart);
+    if (!maximised)
+        QCOMPARE(VStorage->size(), VOpening);
 }
 
 // Seven Puts, then a prediction of the eighth, which grows: the head by H
@@ -317,10 +382,10 @@ void TStorageFormTest::costTextIsShownWhole()
     if (AChange == "zoom")
         VStorage->Zoom(3);
     if (AChange == "numbers") {
-        // In larger text, where a line holds fewer characters; each Put
+        // In a narrow window, where a line holds fewer characters; each Put
         // grows a full array of 2^29 elements: the counts take up to fifteen
         // digits, and the text more lines, at once.
-        VStorage->Zoom(3);
+        VStorage->resize(VStorage->minimumSizeHint().width(), VStorage->height());
         QTRY_VERIFY2(Fits(), qPrintable(QString::number(Spare())));
         const int VShortLines = VCost->document()->lineCount();
         TCostCounter VCounter;
