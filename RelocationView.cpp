@@ -243,7 +243,7 @@ void TRelocationView::DrawArray(QPainter &APainter, const TLayout &ALayout, bool
     const QFontMetricsF VMetrics(VFont);
     auto Middle = [&](std::int32_t ASlot) { return VArray.left() + (ASlot + 0.5) * ALayout.FSlotWidth; };
     if (VHead == VTail) {
-        const QString VMark = QStringLiteral("h=t");
+        const QString VMark = QStringLiteral("head = tail");
         const double VWidth = VMetrics.horizontalAdvance(VMark) + 2;
         const double VLeft = std::clamp(Middle(VHead) - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
         APainter.drawText(QRectF(VLeft, RowTop(1), VWidth, VRow), Qt::AlignCenter, VMark);

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,7 @@ void TSlotRow::SetPredictedMarks(std::optional<std::int32_t> AHead, std::optiona
 
 QPointF TSlotRow::SlotPoint(std::int32_t ASlot) const
 {
-    const TLayout VLayout = Layout(width());
+    const TLayout VLayout = Layout(width(), height());
     if (IsBar()) {
         const QRectF VBar = BarRect(VLayout);
         return {(BarX(VLayout, ASlot) + BarX(VLayout, std::int64_t(ASlot) + 1)) / 2, VBar.center().y()};
@@ -98,19 +99,28 @@ QSize TSlotRow::minimumSizeHint() const
                                    VMetrics.horizontalAdvance(QStringLiteral("head")))
         + 0.3 * QFontInfo(font()).pixelSize();
     const int VWidth = int(std::ceil(8 * VLeast + 2 * Layout(0).FMargin));
-    return {VWidth, heightForWidth(VWidth)};
+    // The lines at the width the row has, at the least size their text
+    // may take: at its least width, 64 slots take eight lines, which would
+    // hold the whole window taller than a screen at any width.
+    return {VWidth, int(std::ceil(LinesHeight(Layout(std::max(VWidth, width()), 0))))};
+}
+
+void TSlotRow::resizeEvent(QResizeEvent *AEvent)
+{
+    TKeptPicture::resizeEvent(AEvent);
+    if (AEvent->size().width() != AEvent->oldSize().width())
+        updateGeometry();
 }
 
 int TSlotRow::heightForWidth(int AWidth) const
 {
-    const TLayout VLayout = Layout(AWidth);
-    return int(std::ceil(2 * VLayout.FMargin + VLayout.FLines * VLayout.FLineHeight - VLayout.FRowHeight / 3));
+    return int(std::ceil(LinesHeight(Layout(AWidth))));
 }
 
 void TSlotRow::Draw(QPainter &APainter, const QRect &AArea)
 {
     APainter.setRenderHint(QPainter::Antialiasing);
-    const TLayout VLayout = Layout(width());
+    const TLayout VLayout = Layout(width(), height());
     if (IsBar())
         DrawBar(APainter, VLayout);
     else
@@ -149,7 +159,7 @@ void TSlotRow::mousePressEvent(QMouseEvent *AEvent)
 {
     setFocus(Qt::MouseFocusReason);
     const QPointF VAt = AEvent->position();
-    const TLayout VLayout = Layout(width());
+    const TLayout VLayout = Layout(width(), height());
     if (IsBar()) {
         const QRectF VBar = BarRect(VLayout);
         const double VShare = (VAt.x() - VBar.left()) / VBar.width();
@@ -192,7 +202,9 @@ TSlotRow::TLayout TSlotRow::Layout(int AWidth) const
         VLayout.FLabelPixels = int(VTarget);
     } else {
         const QFontMetricsF VMetrics(font());
-        const double VWidest = std::max(VMetrics.horizontalAdvance(QStringLiteral("-999")),
+        // Cells as wide as the values a lesson puts, two digits; a longer
+        // value gets smaller digits in its cell, and the lines stay few.
+        const double VWidest = std::max(VMetrics.horizontalAdvance(QStringLiteral("99")),
                                         VMetrics.horizontalAdvance(QStringLiteral("head")));
         const TCellSizes VSizes = CellSizes(FShape.FCapacity, VRoom, int(VFontPixels), VWidest);
         VLayout.FColumns = VSizes.FColumns;
@@ -201,12 +213,35 @@ TSlotRow::TLayout TSlotRow::Layout(int AWidth) const
         VLayout.FValuePixels = VSizes.FValuePixels;
         VLayout.FLabelPixels = VSizes.FLabelPixels;
     }
-    const double VValue = VLayout.FValuePixels;
-    const double VLabel = VLayout.FLabelPixels;
-    VLayout.FRowHeight = std::ceil(1.35 * VLabel);
-    VLayout.FCellHeight = std::ceil(1.8 * VValue);
-    VLayout.FLineHeight = 3 * VLayout.FRowHeight + VLayout.FCellHeight + std::ceil(VLayout.FRowHeight / 3);
+    SetHeights(VLayout);
     return VLayout;
+}
+
+// The layout at AWidth within AMostHeight: where its lines need more, their
+// text and cells are made smaller to fit, down to half their size.
+TSlotRow::TLayout TSlotRow::Layout(int AWidth, double AMostHeight) const
+{
+    TLayout VLayout = Layout(AWidth);
+    const double VNeeded = LinesHeight(VLayout);
+    if (IsBar() || VNeeded <= AMostHeight)
+        return VLayout;
+    const double VShare = std::max(coLeastShare, AMostHeight / VNeeded);
+    VLayout.FValuePixels = std::max(1, int(VLayout.FValuePixels * VShare));
+    VLayout.FLabelPixels = std::max(1, int(VLayout.FLabelPixels * VShare));
+    SetHeights(VLayout);
+    return VLayout;
+}
+
+void TSlotRow::SetHeights(TLayout &ALayout)
+{
+    ALayout.FRowHeight = std::ceil(1.35 * ALayout.FLabelPixels);
+    ALayout.FCellHeight = std::ceil(1.8 * ALayout.FValuePixels);
+    ALayout.FLineHeight = 3 * ALayout.FRowHeight + ALayout.FCellHeight + std::ceil(ALayout.FRowHeight / 3);
+}
+
+double TSlotRow::LinesHeight(const TLayout &ALayout)
+{
+    return 2 * ALayout.FMargin + ALayout.FLines * ALayout.FLineHeight - ALayout.FRowHeight / 3;
 }
 
 // A slot's column on its line, from the top of its number to the foot of
@@ -227,7 +262,7 @@ QRectF TSlotRow::SlotRect(const TLayout &ALayout, std::int32_t ASlot) const
 
 QRect TSlotRow::SlotRect(std::int32_t ASlot) const
 {
-    return SlotRect(Layout(width()), ASlot).toAlignedRect();
+    return SlotRect(Layout(width(), height()), ASlot).toAlignedRect();
 }
 
 // The cell inside its column, clear of the focus frame round the column.
@@ -248,7 +283,8 @@ double TSlotRow::BarX(const TLayout &ALayout, std::int64_t ASlot) const
     return ALayout.FMargin + ALayout.FCellWidth * double(ASlot) / FShape.FCapacity;
 }
 
-// One mark, "h=t", where the head and the tail share a slot.
+// One mark, "head = tail", where the head and the tail share a slot: on a
+// bar it has the room a cell has not.
 std::vector<QRectF> TSlotRow::BarMarkRects(const TLayout &ALayout, const TQueueShape &AShape) const
 {
     const QFontMetricsF VMetrics(PixelFont(font(), ALayout.FLabelPixels));
@@ -260,7 +296,7 @@ std::vector<QRectF> TSlotRow::BarMarkRects(const TLayout &ALayout, const TQueueS
     };
     const std::int32_t VTail = ShapeTail(AShape);
     if (VTail == AShape.FHead) {
-        const double VWidth = VMetrics.horizontalAdvance(QStringLiteral("h=t")) + 2;
+        const double VWidth = VMetrics.horizontalAdvance(QStringLiteral("head = tail")) + 2;
         const double VLeft = std::clamp(Middle(VTail) - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
         return {QRectF(VLeft, VTop, VWidth, VHeight)};
     }
@@ -432,7 +468,7 @@ void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout)
     const std::vector<QRectF> VMarks = BarMarkRects(ALayout, FShape);
     const std::int32_t VTail = ShapeTail(FShape);
     const std::vector<std::pair<std::int32_t, QString>> VTicks = VMarks.size() == 1
-        ? std::vector<std::pair<std::int32_t, QString>>{{VTail, QStringLiteral("h=t")}}
+        ? std::vector<std::pair<std::int32_t, QString>>{{VTail, QStringLiteral("head = tail")}}
         : std::vector<std::pair<std::int32_t, QString>>{{FShape.FHead, QStringLiteral("head")},
                                                         {VTail, QStringLiteral("tail")}};
     for (std::size_t i = 0; i < VTicks.size(); ++i) {
@@ -469,7 +505,7 @@ void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::in
         RedrawAll();
         return;
     }
-    const TLayout VLayout = Layout(width());
+    const TLayout VLayout = Layout(width(), height());
     if (!IsBar()) {
         const std::optional<std::int32_t> VNewHead = std::exchange(FPredictedHead, AOldHead);
         const std::optional<std::int32_t> VNewTail = std::exchange(FPredictedTail, AOldTail);

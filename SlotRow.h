@@ -61,6 +61,7 @@ signals:
     void TailMarked(std::int32_t ASlot);
 
 protected:
+    void resizeEvent(QResizeEvent *AEvent) override;
     void Draw(QPainter &APainter, const QRect &AArea) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
@@ -85,6 +86,12 @@ private:
 
     bool IsBar() const { return FShape.FCapacity > coShapeValueSlots; }
     TLayout Layout(int AWidth) const;
+    TLayout Layout(int AWidth, double AMostHeight) const;
+    static void SetHeights(TLayout &ALayout);
+    static double LinesHeight(const TLayout &ALayout);
+    // How much smaller than the width asks the row's text may be made to
+    // fit its height.
+    static constexpr double coLeastShare = 0.5;
     // All that is drawn for slot ASlot: its number, cell, marks and focus.
     QRectF SlotRect(const TLayout &ALayout, std::int32_t ASlot) const;
     QRect SlotRect(std::int32_t ASlot) const;
