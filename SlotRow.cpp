@@ -87,7 +87,7 @@ QPointF TSlotRow::SlotPoint(std::int32_t ASlot) const
 
 QSize TSlotRow::sizeHint() const
 {
-    return {640, heightForWidth(640)};
+    return {coHintWidth, heightForWidth(isVisible() ? std::max(width(), coHintWidth) : coHintWidth)};
 }
 
 // Eight cells to a line at the least: narrower, 64 slots would need more
@@ -102,7 +102,10 @@ QSize TSlotRow::minimumSizeHint() const
     // The lines at the width the row has, at the least size their text
     // may take: at its least width, 64 slots take eight lines, which would
     // hold the whole window taller than a screen at any width.
-    return {VWidth, int(std::ceil(LinesHeight(Layout(std::max(VWidth, width()), 0))))};
+    // Until the row is shown, it has not the width it will have: the width
+    // it asks for stands in for it.
+    const int VAt = std::max(VWidth, isVisible() ? width() : coHintWidth);
+    return {VWidth, int(std::ceil(LinesHeight(Layout(VAt, 0))))};
 }
 
 void TSlotRow::resizeEvent(QResizeEvent *AEvent)
@@ -203,9 +206,9 @@ TSlotRow::TLayout TSlotRow::Layout(int AWidth) const
     } else {
         const QFontMetricsF VMetrics(font());
         // Cells as wide as the values a lesson puts, two digits; a longer
-        // value gets smaller digits in its cell, and the lines stay few.
-        const double VWidest = std::max(VMetrics.horizontalAdvance(QStringLiteral("99")),
-                                        VMetrics.horizontalAdvance(QStringLiteral("head")));
+        // value, or a mark, gets smaller letters in its cell, and the lines
+        // stay few.
+        const double VWidest = VMetrics.horizontalAdvance(QStringLiteral("99"));
         const TCellSizes VSizes = CellSizes(FShape.FCapacity, VRoom, int(VFontPixels), VWidest);
         VLayout.FColumns = VSizes.FColumns;
         VLayout.FLines = VSizes.FLines;

@@ -51,7 +51,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
+    // The height the lines need at AWidth at their full size. The window's
+    // layout is not told of it: given less, the row makes its lines
+    // smaller, and the drawings below keep their room.
     int heightForWidth(int AWidth) const override;
 
 signals:
@@ -92,6 +94,8 @@ private:
     // How much smaller than the width asks the row's text may be made to
     // fit its height.
     static constexpr double coLeastShare = 0.5;
+    // The width the row asks for.
+    static constexpr int coHintWidth = 640;
     // All that is drawn for slot ASlot: its number, cell, marks and focus.
     QRectF SlotRect(const TLayout &ALayout, std::int32_t ASlot) const;
     QRect SlotRect(std::int32_t ASlot) const;

@@ -42,8 +42,10 @@ constexpr double coStartScale = 1.25;
 constexpr QSize coTextRoom(1200, 800);
 constexpr double coZoomStep = 1.2;
 constexpr int coMostZoom = 8;
-// The ring's least width and height at the starting size of text.
+// The drawings' least sizes at the starting size of text: larger text
+// makes them larger, so that text never takes their room.
 constexpr int coLeastRingSide = 300;
+constexpr int coLeastChartHeight = 180;
 
 // A mark the student has not set: the spin box's lowest value.
 constexpr int coNotMarked = -1;
@@ -214,8 +216,10 @@ void TStorageForm::SetScale(int AZoom)
     // most of what laying it out cost.
     VFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(VFont);
-    const int VSide = int(std::lround(coLeastRingSide * std::max(1.0, VZoom)));
+    const double VGrowth = std::max(1.0, VZoom);
+    const int VSide = int(std::lround(coLeastRingSide * VGrowth));
     FRing->setMinimumSize(VSide, VSide);
+    FChart->setMinimumHeight(int(std::lround(coLeastChartHeight * VGrowth)));
     for (TLinesText *VText : {FSteps, FCostText, FVerdict})
         FitText(VText);
 }
@@ -268,7 +272,16 @@ bool TStorageForm::FitsScreen(double AGrowth)
     const QMargins VFrame = WindowFrame(this);
     const QSize VLeast = (QSizeF(minimumSizeHint()) * AGrowth).toSize().grownBy(VFrame);
     const QSize VRoom = VScreen->availableGeometry().size();
-    return VLeast.width() <= VRoom.width() && VLeast.height() <= VRoom.height();
+    if (VLeast.width() > VRoom.width() || VLeast.height() > VRoom.height())
+        return false;
+    // A window that fills its screen cannot grow: what its layout cannot
+    // place within it would be cut off at its edge.
+    if (AGrowth == 1 && IsFilling())
+        for (const QWidget *VPart : {static_cast<QWidget *>(FRing), static_cast<QWidget *>(FChart),
+                                     static_cast<QWidget *>(FRelocationSteps), static_cast<QWidget *>(FCostText)})
+            if (VPart->isVisible() && !rect().contains(VPart->geometry()))
+                return false;
+    return true;
 }
 
 bool TStorageForm::IsFilling() const
