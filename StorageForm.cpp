@@ -188,10 +188,12 @@ void TStorageForm::Zoom(int ASteps)
             resize(VSize);
             return;
         }
+        FZoom = VZoom;
     } else {
-        SetScale(VZoom);
+        // Smaller text may let the room's scale back in.
+        FZoom = VZoom;
+        Refit();
     }
-    FZoom = VZoom;
     if (ASteps == 0 && FOpeningSize.isValid() && !IsFilling()) {
         // The least size of the smaller text first, which the size must not
         // pass below.
@@ -205,7 +207,7 @@ void TStorageForm::SetScale(int AZoom)
 {
     const double VZoom = std::pow(coZoomStep, AZoom);
     FRoomScale = RoomScale();
-    const double VSize = FBaseSize * VZoom * FRoomScale;
+    const double VSize = FBaseSize * VZoom * std::max(1.0, FRoomScale * FRoomFit);
     QFont VFont = font();
     if (FBaseInPixels)
         VFont.setPixelSize(std::max(1, int(std::lround(VSize))));
@@ -222,6 +224,22 @@ void TStorageForm::SetScale(int AZoom)
     FChart->setMinimumHeight(int(std::lround(coLeastChartHeight * VGrowth)));
     for (TLinesText *VText : {FSteps, FCostText, FVerdict})
         FitText(VText);
+}
+
+// The text as large as the room makes it, then, where the window fills its
+// screen and what it holds does not fit, smaller step by step until it
+// does, down to the starting size: after a new size, or when the window
+// shows more (a prediction's marks, a relocation).
+void TStorageForm::Refit()
+{
+    FRoomFit = 1;
+    SetScale(FZoom);
+    if (!IsFilling() || !isVisible())
+        return;
+    while (FRoomScale * FRoomFit > 1 && !FitsScreen(1)) {
+        FRoomFit *= 0.93;
+        SetScale(FZoom);
+    }
 }
 
 // How much larger than the size it is made for the window's text is: where
@@ -243,7 +261,7 @@ void TStorageForm::changeEvent(QEvent *AEvent)
 {
     QWidget::changeEvent(AEvent);
     if (AEvent->type() == QEvent::WindowStateChange && std::abs(RoomScale() - FRoomScale) > 0.02)
-        SetScale(FZoom);
+        Refit();
 }
 
 void TStorageForm::resizeEvent(QResizeEvent *AEvent)
@@ -252,7 +270,7 @@ void TStorageForm::resizeEvent(QResizeEvent *AEvent)
     // Only a step worth seeing lays the window out anew, not every pixel of
     // a drag.
     if (std::abs(RoomScale() - FRoomScale) > 0.02)
-        SetScale(FZoom);
+        Refit();
 }
 
 // Whether the window's least size, frame and all, fits the free area of
@@ -531,6 +549,7 @@ void TStorageForm::BindEvents()
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);
         ShowMarks();
+        Refit();
     });
     Bind(FRow, &TSlotRow::HeadMarked, [this](std::int32_t ASlot) {
         if (IsPredicting()) {
@@ -629,7 +648,10 @@ void TStorageForm::ShowRelocation(std::size_t AIndex)
                 .arg(FRecord.FRelocations[AIndex].FOldCapacity)
                 .arg(FRecord.FRelocations[AIndex].FNewCapacity)
                 .arg(FRecord.FRelocations[AIndex].FCount));
-    FRelocationSteps->setVisible(VAny);
+    if (FRelocationSteps->isVisibleTo(this) != VAny) {
+        FRelocationSteps->setVisible(VAny);
+        Refit();
+    }
     FRelocationStretch->setStretch(1, VAny ? 2 : 0);
     // A Clear may make several; one needs no way to the others.
     const bool VSeveral = FRecord.FRelocations.size() > 1;

@@ -81,6 +81,7 @@ private:
     bool FitsScreen(double AGrowth);
     bool IsFilling() const;
     double RoomScale() const;
+    void Refit();
 
     TQueuePicture *FRing;
     TSlotRow *FRow;
@@ -123,6 +124,9 @@ private:
     double FBaseSize;
     bool FBaseInPixels;
     double FRoomScale = 1;
+    // How much of the room's scale the window takes, less than all where
+    // what it holds would not fit its screen.
+    double FRoomFit = 1;
     int FZoom = 0;
     // The size the window opened at, which Ctrl+0 gives back.
     QSize FOpeningSize;
