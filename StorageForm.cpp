@@ -318,6 +318,14 @@ void TStorageForm::showEvent(QShowEvent *AEvent)
 // takes; so does a field just shown.
 bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    // The step's text, a label without a frame, shows the focus in the
+    // colours of a selection.
+    if (AWatched == FStepText && (AEvent->type() == QEvent::FocusIn || AEvent->type() == QEvent::FocusOut)) {
+        const bool VIn = AEvent->type() == QEvent::FocusIn;
+        FStepText->setAutoFillBackground(VIn);
+        FStepText->setBackgroundRole(VIn ? QPalette::Highlight : QPalette::Window);
+        FStepText->setForegroundRole(VIn ? QPalette::HighlightedText : QPalette::WindowText);
+    }
     auto *VText = qobject_cast<TLinesText *>(AWatched);
     if (VText && (VText == FCostText || VText == FSteps || VText == FVerdict)) {
         const bool VNewWidth = AEvent->type() == QEvent::Resize
@@ -381,12 +389,12 @@ void TStorageForm::SetUpLayout()
     FStepText->setObjectName(QStringLiteral("StepText"));
     FStepText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FStepText->setWordWrap(true);
+
     // A text field of fixed height, not a label: a label whose text changes
     // asks the whole window to lay itself out again, on every command.
     FCostText = new TLinesText(QStringLiteral("CostText"), QStringLiteral("What the operations cost"), this);
-    FCostText->setFrameShape(QFrame::NoFrame);
+    // Framed as the steps are, where the style shows the focus.
     FCostText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FCostText->setBackgroundRole(QPalette::Window);
     FCostReset = new QPushButton(QStringLiteral("Reset counts"), this);
     FCostReset->setAccessibleDescription(QStringLiteral("Starts the counts and the chart again; the queue stays"));
     FChart = new TCostChart(this);
@@ -545,6 +553,7 @@ void TStorageForm::BindEvents()
 {
     for (TLinesText *VText : {FSteps, FCostText, FVerdict})
         VText->installEventFilter(this);
+    FStepText->installEventFilter(this);
     Bind(FPredict, &QCheckBox::toggled, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);
