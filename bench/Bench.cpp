@@ -3,6 +3,7 @@
 //   varnelle-bench [--benchmark_filter=...] [--benchmark_min_time=...]
 
 #include "CostChart.h"
+#include "KeptPicture.h"
 #include "Main.h"
 #include "MainFormProbe.h"
 #include "Queue.h"
@@ -14,11 +15,16 @@
 #include "StorageForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -269,8 +275,11 @@ void BM_ClickWithoutPicture(benchmark::State &AState)
     Click(AState, static_cast<int>(AState.range(0)), 0, 100, 0, false);
 }
 
-// One paint of the picture at n slots, with half of them used across the
-// wrap, handed to it as a shape: no storage of that size is made.
+// One whole paint of the picture at n slots, with half of them used across
+// the wrap, handed to it as a shape: no storage of that size is made. The
+// picture keeps an image of what it shows and its paint copies from it; a
+// font change sent first has it paint all of the image again, as a new size
+// or font does.
 void BM_PicturePaint(benchmark::State &AState)
 {
     const auto VCapacity = static_cast<std::int32_t>(AState.range(0));
@@ -283,8 +292,11 @@ void BM_PicturePaint(benchmark::State &AState)
     VPicture.SetShape(TQueueShape{VCapacity / 2, 0, 0, {}});
     VPicture.SetShape(VShape);
     QImage VImage(VPicture.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : AState)
+    for (auto _ : AState) {
+        QEvent VChange(QEvent::FontChange);
+        QApplication::sendEvent(&VPicture, &VChange);
         VPicture.render(&VImage);
+    }
 }
 
 // The same click as BM_ClickSpaced with the storage window open beside the
@@ -401,19 +413,41 @@ std::optional<std::int32_t> ReadSlot(std::int32_t ASlot)
 
 constexpr QSize coStorageSize(1280, 800);
 
-// A storage window of coStorageSize, or taller where its minimum height is
-// more, shown, after the command RelocatingRecord(ACapacity); nullptr, with
-// the benchmark skipped, where it did not get that size or draws no
-// relocation or no bars.
-std::unique_ptr<TStorageForm> StorageWindow(benchmark::State &AState, std::int32_t ACapacity)
+// The screen of a room's projector, which the benchmarks' own offscreen
+// platform adds beside its usual screen (see main): the storage window is
+// made for one, maximised.
+const QString coProjector = QStringLiteral("projector");
+constexpr QSize coProjectorSize(1920, 1080);
+
+// A storage window after the command RelocatingRecord(ACapacity), shown at
+// coStorageSize, or taller where its minimum height is more; or, given
+// AProjector, maximised on that screen, where its text grows with it.
+// nullptr, with the benchmark skipped, where it did not get that size or
+// draws no relocation or no bars.
+std::unique_ptr<TStorageForm> StorageWindow(benchmark::State &AState, std::int32_t ACapacity,
+                                            QScreen *AProjector = nullptr)
 {
     auto VForm = std::make_unique<TStorageForm>();
     VForm->ShowCommand(RelocatingRecord(ACapacity), CostsOfPuts(), ReadSlot);
-    VForm->resize(coStorageSize);
-    VForm->show();
-    QApplication::processEvents();
-    if (VForm->size() != coStorageSize.expandedTo(VForm->minimumSize()))
-        AState.SkipWithError("the storage window did not get its size");
+    if (AProjector) {
+        VForm->setScreen(AProjector);
+        VForm->move(AProjector->availableGeometry().topLeft());
+        VForm->showMaximized();
+    } else {
+        VForm->resize(coStorageSize);
+        VForm->show();
+    }
+    // The text fields fit themselves to their text once shown, through
+    // queued calls, and may ask for a new layout.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const bool VSized = AProjector
+        ? VForm->isMaximized() && VForm->screen() == AProjector
+            && VForm->frameGeometry() == AProjector->availableGeometry()
+        : VForm->size() == coStorageSize.expandedTo(VForm->minimumSize());
+    if (!VSized)
+        AState.SkipWithError(AProjector ? "the storage window did not fill the projector's screen"
+                                        : "the storage window did not get its size");
     else if (!VForm->findChild<TRelocationView *>()->IsShown())
         AState.SkipWithError("the storage window shows no relocation");
     else if (VForm->findChild<TCostChart *>()->Shown() == 0)
@@ -423,23 +457,70 @@ std::unique_ptr<TStorageForm> StorageWindow(benchmark::State &AState, std::int32
     return nullptr;
 }
 
-// One paint of the whole storage window at n slots: the ring, the row, the
-// steps, the relocation and the chart.
+// One whole repaint of the storage window: every drawing painted again in
+// all of its image, as after a new size or a new font, and the rest of the
+// window with them. A drawing keeps an image of what it shows and its paint
+// only copies from it, so a bare render() would measure copies; a font
+// change sent to each drawing has it paint its whole image again at the
+// render, while the window's own font and layout stay as they are.
+void StoragePaint(benchmark::State &AState, TStorageForm &AForm)
+{
+    const QList<TKeptPicture *> VDrawings = AForm.findChildren<TKeptPicture *>();
+    // The ring, the row, the relocation and the chart; a hidden or empty one
+    // paints nothing and would leave its cost out.
+    if (VDrawings.size() < 4) {
+        AState.SkipWithError("the storage window has fewer than four drawings");
+        return;
+    }
+    for (const TKeptPicture *VDrawing : VDrawings)
+        if (!VDrawing->isVisible() || VDrawing->width() < 50 || VDrawing->height() < 50) {
+            AState.SkipWithError("a drawing of the storage window is hidden or too small to show");
+            return;
+        }
+    QImage VImage(AForm.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : AState) {
+        for (TKeptPicture *VDrawing : VDrawings) {
+            QEvent VChange(QEvent::FontChange);
+            QApplication::sendEvent(VDrawing, &VChange);
+        }
+        AForm.render(&VImage);
+    }
+    AState.counters["width"] = AForm.width();
+    AState.counters["height"] = AForm.height();
+    AState.counters["text_px"] = QFontInfo(AForm.font()).pixelSize();
+}
+
+// At n slots, at 1280 x 800.
 void BM_StoragePaint(benchmark::State &AState)
 {
     const std::unique_ptr<TStorageForm> VForm = StorageWindow(AState, static_cast<std::int32_t>(AState.range(0)));
-    if (!VForm)
+    if (VForm)
+        StoragePaint(AState, *VForm);
+}
+
+// At n slots, maximised on a screen of 1920 x 1080, as in a room.
+void BM_StoragePaintMaximised(benchmark::State &AState)
+{
+    QScreen *VProjector = nullptr;
+    for (QScreen *VScreen : QGuiApplication::screens())
+        if (VScreen->name() == coProjector || VScreen->geometry().size() == coProjectorSize)
+            VProjector = VScreen;
+    if (!VProjector) {
+        AState.SkipWithError("no screen of 1920 x 1080: run on the benchmarks' own offscreen platform");
         return;
-    QImage VImage(VForm->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : AState)
-        VForm->render(&VImage);
-    AState.counters["width"] = VForm->width();
-    AState.counters["height"] = VForm->height();
+    }
+    const std::unique_ptr<TStorageForm> VForm =
+        StorageWindow(AState, static_cast<std::int32_t>(AState.range(0)), VProjector);
+    if (VForm)
+        StoragePaint(AState, *VForm);
 }
 
 // One step forward of a relocation of n elements from n to 2n slots, in the
-// storage window, and the repaint of the relocation's view; back to the
-// start after the last step.
+// storage window, through the repaint of what it changed on the screen:
+// SetStep paints the step into the view's image, the window follows
+// (StepChanged), and processEvents lays out and paints the window's
+// changed parts, which copy from the image; checked to have reached the
+// view once a step. Back to the start after the last step.
 void BM_RelocationStep(benchmark::State &AState)
 {
     const auto VCount = static_cast<std::int32_t>(AState.range(0));
@@ -451,12 +532,18 @@ void BM_RelocationStep(benchmark::State &AState)
         AState.SkipWithError("the relocation is not of n elements from n slots");
         return;
     }
-    QImage VImage(VView->size(), QImage::Format_ARGB32_Premultiplied);
+    auto *VViewPaints = new TPaintCounter(VView);
+    QApplication::processEvents();
+    const std::int64_t VPaintsBefore = VViewPaints->Paints();
     std::int32_t VStep = 0;
     for (auto _ : AState) {
         VStep = VStep == VCount ? 0 : VStep + 1;
         VView->SetStep(VStep);
-        VView->render(&VImage);
+        QApplication::processEvents();
+    }
+    if (VViewPaints->Paints() - VPaintsBefore < std::int64_t(AState.iterations())) {
+        AState.SkipWithError("the relocation's view did not repaint after every step");
+        return;
     }
     AState.counters["view_width"] = VView->width();
     AState.counters["view_height"] = VView->height();
@@ -524,6 +611,7 @@ BENCHMARK(BM_PicturePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(be
 BENCHMARK(BM_ClickWithStorage)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickStorageRatio)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoragePaint)->Arg(8)->Arg(64)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoragePaintMaximised)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelocationStep)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickHistory)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -532,8 +620,22 @@ BENCHMARK(BM_LogMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's usual screen, where every other benchmark
+    // runs as before, and a projector's beside it (BM_StoragePaintMaximised).
+    QTemporaryFile VScreens(QDir::tempPath() + QStringLiteral("/varnelle-bench-screens-XXXXXX.json"));
+    const QByteArray VPlatform = qgetenv("QT_QPA_PLATFORM");
+    if ((VPlatform.isEmpty() || VPlatform == "offscreen") && VScreens.open()) {
+        VScreens.write(QStringLiteral(R"({"screens": [
+    {"name": "", "x": 0, "y": 0, "width": 800, "height": 800},
+    {"name": "%1", "x": 800, "y": 0, "width": %2, "height": %3}
+]})")
+                           .arg(coProjector)
+                           .arg(coProjectorSize.width())
+                           .arg(coProjectorSize.height())
+                           .toUtf8());
+        VScreens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(VScreens.fileName()));
+    }
     QApplication VApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
