@@ -562,13 +562,19 @@ void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const Q
         if (AArea.intersects(Reach(VPath)))
             APainter.fillPath(VPath, palette().brush(QPalette::Highlight));
     };
+    // A mark's label or a line of words beside the ring holds none of it:
+    // the nearest point of AArea lies outside the ring and its smoothed
+    // edge, or the farthest inside the hole.
+    const QRectF VArea(AArea);
+    const double VNearX = std::max({VArea.left() - VRing.FCentre.x(), 0.0, VRing.FCentre.x() - VArea.right()});
+    const double VNearY = std::max({VArea.top() - VRing.FCentre.y(), 0.0, VRing.FCentre.y() - VArea.bottom()});
+    const double VFarX = std::max(std::abs(VRing.FCentre.x() - VArea.left()), std::abs(VRing.FCentre.x() - VArea.right()));
+    const double VFarY = std::max(std::abs(VRing.FCentre.y() - VArea.top()), std::abs(VRing.FCentre.y() - VArea.bottom()));
+    if (std::hypot(VNearX, VNearY) > VRing.FOuter + 2 || std::hypot(VFarX, VFarY) < VRing.FInner - 2)
+        return;
     DrawRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
     DrawRun(0, VEnd - FShape.FCapacity);
 
-    const QRectF VSquare(VRing.FCentre - QPointF(VRing.FOuter, VRing.FOuter),
-                         QSizeF(2 * VRing.FOuter, 2 * VRing.FOuter));
-    if (!AArea.intersects(VSquare.toAlignedRect().adjusted(-2, -2, 2, 2)))
-        return;
     APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     APainter.setBrush(Qt::NoBrush);
     APainter.drawEllipse(VRing.FCentre, VRing.FOuter, VRing.FOuter);

@@ -125,7 +125,7 @@ void TSlotRow::Draw(QPainter &APainter, const QRect &AArea)
     APainter.setRenderHint(QPainter::Antialiasing);
     const TLayout VLayout = Layout(width(), height());
     if (IsBar())
-        DrawBar(APainter, VLayout);
+        DrawBar(APainter, VLayout, AArea);
     else
         DrawCells(APainter, VLayout, AArea);
 }
@@ -442,7 +442,9 @@ void TSlotRow::DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect
 // round, each at least two pixels wide; the first and last slot numbers at
 // the ends; the head and the tail as ticks with their marks, a prediction's
 // marks below them; with the focus, the current slot as a dotted line.
-void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout)
+// Only the parts that meet AArea: a command marks the few slots the head
+// and the tail crossed, and the labels far from them need no drawing.
+void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout, const QRect &AArea)
 {
     const QRectF VBar = BarRect(ALayout);
     const QColor VOnWindow = ReadableOn(palette().color(backgroundRole()), palette());
@@ -465,8 +467,10 @@ void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout)
     APainter.setPen(VOnWindow);
     APainter.setFont(VLabelFont);
     const QRectF VNumbers(VBar.left(), ALayout.FMargin, VBar.width(), ALayout.FRowHeight);
-    APainter.drawText(VNumbers, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
-    APainter.drawText(VNumbers, Qt::AlignRight | Qt::AlignVCenter, QString::number(FShape.FCapacity - 1));
+    if (AArea.intersects(VNumbers.toAlignedRect())) {
+        APainter.drawText(VNumbers, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
+        APainter.drawText(VNumbers, Qt::AlignRight | Qt::AlignVCenter, QString::number(FShape.FCapacity - 1));
+    }
 
     const std::vector<QRectF> VMarks = BarMarkRects(ALayout, FShape);
     const std::int32_t VTail = ShapeTail(FShape);
@@ -478,7 +482,8 @@ void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout)
         const double VX = SlotPoint(VTicks[i].first).x();
         APainter.setPen(QPen(VOnWindow, VLine));
         APainter.drawLine(QPointF(VX, VBar.bottom()), QPointF(VX, VMarks[i].top()));
-        APainter.drawText(VMarks[i], Qt::AlignCenter, VTicks[i].second);
+        if (AArea.intersects(VMarks[i].toAlignedRect().adjusted(-1, -1, 1, 1)))
+            APainter.drawText(VMarks[i], Qt::AlignCenter, VTicks[i].second);
     }
 
     const std::vector<QRectF> VPredicted = BarPredictedRects(ALayout);

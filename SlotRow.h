@@ -111,7 +111,7 @@ private:
     QString MarkText(const TQueueShape &AShape, std::int32_t ASlot) const;
     QString PredictedText(std::int32_t ASlot) const;
     void DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
-    void DrawBar(QPainter &APainter, const TLayout &ALayout);
+    void DrawBar(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
     void RedrawChange(const TQueueShape &AOld, const std::optional<std::int32_t> &AOldHead,
                       const std::optional<std::int32_t> &AOldTail);
 
