@@ -251,7 +251,8 @@ std::vector<std::pair<QString, QRectF>> TQueuePicture::MarkLabels() const
     std::vector<std::pair<QString, QRectF>> VLabels;
     for (const std::vector<TMark> &VMarks : {Marks(VLayout), PredictedMarks(VLayout)})
         for (const TMark &VMark : VMarks)
-            VLabels.emplace_back(VMark.FLabel, VMark.FBox);
+            if (!VMark.FLabel.isEmpty())
+                VLabels.emplace_back(VMark.FLabel, VMark.FBox);
     return VLabels;
 }
 
@@ -388,9 +389,17 @@ QRectF TQueuePicture::PlaceLabel(const TLayout &ALayout, const QPointF &ADirecti
         };
         Settle();
         if (VBox.intersects(ATaken)) {
-            VTop = VBox.center().y() >= ATaken.center().y() ? ATaken.bottom() + ALayout.FGap
-                                                            : ATaken.top() - ALayout.FGap - ASize.height();
+            // Under the first, or over it; where the edge of the room pushes
+            // it back onto the first, the other way.
+            const double VUnder = ATaken.bottom() + ALayout.FGap;
+            const double VOver = ATaken.top() - ALayout.FGap - ASize.height();
+            const bool VBelow = VBox.center().y() >= ATaken.center().y();
+            VTop = VBelow ? VUnder : VOver;
             Settle();
+            if (VBox.intersects(ATaken)) {
+                VTop = VBelow ? VOver : VUnder;
+                Settle();
+            }
         }
     }
     return VBox;
@@ -447,9 +456,24 @@ std::vector<TQueuePicture::TMark> TQueuePicture::PredictedMarks(const TLayout &A
             const double VRoom = 2 * VPadding + ALayout.FGap;
             return !VMarks.empty() && ABox.adjusted(-VRoom, -VRoom, VRoom, VRoom).intersects(VMarks.front().FBox);
         };
-        while (Meets(Box()) && VDistance > -ALayout.FRing.FInner)
-            VDistance -= 1;
-        VMarks.push_back({QLineF(VCentre + VFrom * VDirection, VCentre + VTo * VDirection), Box(), ALabel, true});
+        const QLineF VTick(VCentre + VFrom * VDirection, VCentre + VTo * VDirection);
+        // Two marks too close for a box each in the hole, such as on
+        // neighbouring slots of a small ring: one box says both, where the
+        // first stands, and the second keeps its tick.
+        if (Meets(Box())) {
+            TMark &VFirst = VMarks.front();
+            VFirst.FLabel += QLatin1Char(' ') + ALabel;
+            const QSizeF VBoth = VMetrics.size(0, VFirst.FLabel);
+            const double VBothPadding = BoxPadding(VBoth.height());
+            const double VBothDistance = VTo - ALayout.FGap
+                - std::hypot(VBoth.width() / 2 + VBothPadding, VBoth.height() / 2 + VBothPadding);
+            const QPointF VFirstDirection = (VFirst.FTick.p1() - VCentre) / VFrom;
+            VFirst.FBox = QRectF(VCentre + VBothDistance * VFirstDirection - QPointF(VBoth.width() / 2, VBoth.height() / 2),
+                                 VBoth);
+            VMarks.push_back({VTick, QRectF(), QString(), true});
+            return;
+        }
+        VMarks.push_back({VTick, Box(), ALabel, true});
     };
     AddMark(FPredictedHead, coPredictedHeadLabel);
     AddMark(FPredictedTail, coPredictedTailLabel);
@@ -612,6 +636,8 @@ void TQueuePicture::DrawMarks(QPainter &APainter, const std::vector<TMark> &AMar
         APainter.drawLine(VMark.FTick);
         APainter.setPen(VColor);
         APainter.setBrush(Qt::NoBrush);
+        if (VMark.FLabel.isEmpty())
+            continue;
         if (VMark.FPredicted) {
             const double VPadding = BoxPadding(VMark.FBox.height());
             APainter.drawRect(VMark.FBox.adjusted(-VPadding, -VPadding, VPadding, VPadding));

@@ -202,16 +202,21 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
 // real ones and cleared between them.
 void TQueuePictureTest::repaintAfterEachCommandMatchesAWholePaint()
 {
+    // One window for both, shown once: a window system may take its time
+    // over a second one.
+    TQueuePicture VPicture;
+    const QSize VSize(480, 420);
+    VPicture.resize(VSize);
+    VPicture.SetSlotNumbers(true);
+    VPicture.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&VPicture));
+    TPaintedArea VPainted(&VPicture);
     for (const std::int32_t VCapacity : {1024, coGiga}) {
-        TQueuePicture VPicture;
-        const QSize VSize(480, 420);
-        VPicture.resize(VSize);
-        VPicture.SetSlotNumbers(true);
         TQueueShape VShape{VCapacity, VCapacity - 24, VCapacity / 2, {}};
         VPicture.SetShape(VShape);
-        VPicture.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&VPicture));
-        TPaintedArea VPainted(&VPicture);
+        VPicture.SetPredictedMarks(std::nullopt, std::nullopt);
+        QCoreApplication::processEvents();
+        VPainted.Take();
         std::optional<std::int32_t> VHead;
         std::optional<std::int32_t> VTail;
         auto Put = [&] { ++VShape.FCount; };
@@ -337,7 +342,10 @@ void TQueuePictureTest::labelsStandClearAndReadAsThePainterWritesThem()
     const TQueuePicture::TRingPlace VRing = VPicture.RingPlace();
     const auto VLabels = VPicture.MarkLabels();
     const double VWordsTop = size.height() - 3 * std::ceil(QFontMetricsF(VPicture.LabelFont()).lineSpacing());
-    QCOMPARE(VLabels.size(), std::size_t((shape.FCount == 0 ? 1 : 2) + (numbers ? 2 : 0)));
+    // The predicted marks' labels: one each, or one for both where they
+    // stand too close for two.
+    const std::size_t VReal = shape.FCount == 0 ? 1 : 2;
+    QVERIFY(VLabels.size() == VReal + (numbers ? 2 : 0) || (numbers && VLabels.size() == VReal + 1));
     if (!label.isEmpty())
         QCOMPARE(VLabels.front().first, label);
 

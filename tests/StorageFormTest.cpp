@@ -339,7 +339,10 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
         QCOMPARE(VStorage->isMaximized(), maximised);
         VLargest = std::max(VLargest, QFontInfo(VStorage->font()).pixelSize());
     }
-    QVERIFY(VLargest > VStart);
+    // A window not maximised grows with its text; a maximised one on a
+    // small screen may have no room for a step at all.
+    if (!maximised)
+        QVERIFY(VLargest > VStart);
     QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
     QApplication::processEvents();
     QCOMPARE(QFontInfo(VStorage->font()).pixelSize(), VStart);
@@ -421,8 +424,13 @@ void TStorageFormTest::takesTheSizeAskedBeforeItIsShown()
     VStorage.show();
     QVERIFY(QTest::qWaitForWindowExposed(&VStorage));
     QApplication::processEvents();
-    // Its height: a screen narrower than asked may narrow it.
-    QCOMPARE(VStorage.height(), std::max(800, VStorage.minimumHeight()));
+    // Its height, where the screen has room for it: a smaller screen may
+    // make it smaller, never taller.
+    const int VAsked = std::max(800, VStorage.minimumHeight());
+    QVERIFY2(VStorage.height() <= VAsked, qPrintable(QString::number(VStorage.height())));
+    const QMargins VFrame = VStorage.windowHandle()->frameMargins();
+    if (VStorage.screen()->availableGeometry().height() - VFrame.top() - VFrame.bottom() >= VAsked)
+        QCOMPARE(VStorage.height(), VAsked);
 }
 
 void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
