@@ -75,6 +75,17 @@ QLabel *Heading(const QString &AText, QWidget *AParent)
     return VLabel;
 }
 
+// Calls AHandler with a signal's arguments, or with none where it takes
+// none, as a handler of a button's clicked(bool checked) may.
+template <typename THandler, typename... TArguments>
+void CallHandler(const THandler &AHandler, const TArguments &...AArguments)
+{
+    if constexpr (std::is_invocable_v<const THandler &, const TArguments &...>)
+        AHandler(AArguments...);
+    else
+        AHandler();
+}
+
 } // namespace
 
 TStorageForm::TStorageForm(QWidget *AParent)
@@ -605,15 +616,8 @@ void TStorageForm::BindEvents()
 template <typename TSender, typename TSignal, typename THandler>
 void TStorageForm::Bind(TSender *ASender, TSignal ASignal, THandler AHandler)
 {
-    // A handler may take the signal's arguments, or none, as with a
-    // button's clicked(bool checked).
     connect(ASender, ASignal, this, [AHandler](const auto &...AArguments) {
-        TApplication::Run([&] {
-            if constexpr (std::is_invocable_v<const THandler &, decltype(AArguments)...>)
-                AHandler(AArguments...);
-            else
-                AHandler();
-        });
+        TApplication::Run([&] { CallHandler(AHandler, AArguments...); });
     });
 }
 
