@@ -289,6 +289,14 @@ void TQueuePicture::mousePressEvent(QMouseEvent *AEvent)
 // The texts first, in the widget's font or grown with the widget; the
 // words beneath; the ring as large as the labels round it leave room for:
 // a label above or below takes a line, one beside takes its width.
+// The label of a head and a tail at one slot beside the ring: in the
+// main window's narrow picture, whose ring is as wide as the labels beside
+// it leave room for, the two words over each other, no wider than one.
+QString TQueuePicture::SharedBesideLabel() const
+{
+    return FSlotNumbers ? coSharedBesideLabel : coHeadLabel + QLatin1Char('\n') + coTailLabel;
+}
+
 TQueuePicture::TLayout TQueuePicture::Layout() const
 {
     TLayout VLayout;
@@ -305,7 +313,7 @@ TQueuePicture::TLayout TQueuePicture::Layout() const
     VLayout.FBand = VNumbers ? VMetrics.height() + 2 : 0;
 
     const QPointF VCentre(width() / 2.0, VLayout.FRingAreaHeight / 2);
-    const double VBesideWidth = std::max(VMetrics.size(0, coSharedBesideLabel).width(),
+    const double VBesideWidth = std::max(VMetrics.size(0, SharedBesideLabel()).width(),
                                          VMetrics.size(0, coHeadLabel).width());
     const double VClear = std::min(VCentre.y() - VMetrics.height(), VCentre.x() - VBesideWidth);
     const double VOuter = std::max(4.0, VClear - VLayout.FGap - VLayout.FTick - VLayout.FBand);
@@ -423,7 +431,7 @@ std::vector<TQueuePicture::TMark> TQueuePicture::Marks(const TLayout &ALayout) c
     };
     if (Tail() == FShape.FHead) {
         const bool VAboveOrBelow = IsAboveOrBelow(SlotDirection(FShape.FHead, FShape.FCapacity));
-        AddMark(FShape.FHead, VAboveOrBelow ? coSharedLabel : coSharedBesideLabel);
+        AddMark(FShape.FHead, VAboveOrBelow ? coSharedLabel : SharedBesideLabel());
     } else {
         AddMark(FShape.FHead, coHeadLabel);
         AddMark(Tail(), coTailLabel);

@@ -118,6 +118,7 @@ private:
         bool operator==(const TMark &) const = default;
     };
 
+    QString SharedBesideLabel() const;
     TLayout Layout() const;
     std::int32_t Tail() const;
     QString Relocation(bool AShort) const;
