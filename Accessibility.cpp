@@ -1,7 +1,11 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "Main.h"
 #include "QueuePicture.h"
+#include "SlotRow.h"
+#include "SlotRowAccessible.h"
+#include "StorageForm.h"
 
 #include <QAccessibleWidget>
 #include <QFrame>
@@ -19,6 +23,7 @@ struct TWindowPartRole
 
 const TWindowPartRole coWindowPartRoles[] = {
     {&TMainForm::staticMetaObject, nullptr, QAccessible::Window},
+    {&TStorageForm::staticMetaObject, nullptr, QAccessible::Window},
     {&TQueuePicture::staticMetaObject, nullptr, QAccessible::Graphic},
     {&TAnnouncer::staticMetaObject, nullptr, QAccessible::Notification},
     {&QFrame::staticMetaObject, "Panel1", QAccessible::Pane},
@@ -29,6 +34,8 @@ QAccessibleInterface *WindowPartRole(const QString &, QObject *AObject)
     auto *VWidget = qobject_cast<QWidget *>(AObject);
     if (!VWidget)
         return nullptr;
+    if (VWidget->metaObject() == &TSlotRow::staticMetaObject)
+        return new TSlotRowAccessible(static_cast<TSlotRow *>(VWidget));
     for (const TWindowPartRole &VPart : coWindowPartRoles)
         if (VWidget->metaObject() == VPart.FClass
             && (!VPart.FObjectName || VWidget->objectName() == QLatin1String(VPart.FObjectName)))
@@ -60,6 +67,6 @@ TAnnouncer::TAnnouncer(QWidget *AParent)
 void TAnnouncer::Announce(const QString &AMessage)
 {
     hide();
-    setAccessibleName(AMessage);
+    setAccessibleName(QString::fromStdString(ForTheEar(AMessage.toStdString())));
     show();
 }

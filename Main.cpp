@@ -2,6 +2,7 @@
 #include "ui_Main.h"
 
 #include "Accessibility.h"
+#include "Announcement.h"
 #include "Application.h"
 #include "HistoryLog.h"
 #include "IntegerText.h"
@@ -32,17 +33,20 @@ constexpr QPoint coFormPosition(142, 135);
 constexpr QLatin1String coInternPrefix("Intern: ");
 constexpr QLatin1String coExternPrefix("Extern: ");
 
-// Long views are not read out after a command: the picture's description
-// says the same in a few words. A view of n elements has at least 2 + 3n
-// characters, so the count decides before the view is built.
-constexpr int coLongestAnnouncedView = 100;
-constexpr std::int32_t coMostAnnouncedElements = (coLongestAnnouncedView - 2) / 3;
-
 // Opens the storage window from anywhere in the main window; it types
 // nothing into the value field or the log.
 constexpr Qt::Key coStorageFormKey = Qt::Key_F2;
 // The storage window's size where the screen has room: large, for a room.
 constexpr QSize coStorageFormSize(1200, 860);
+// A control as a screen reader names it.
+QString ControlName(const QWidget *AControl)
+{
+    if (!AControl->accessibleName().isEmpty())
+        return AControl->accessibleName();
+    if (const auto *VButton = qobject_cast<const QAbstractButton *>(AControl))
+        return VButton->text();
+    return AControl->objectName();
+}
 } // namespace
 
 TMainForm::TMainForm(QWidget *AParent)
@@ -57,6 +61,7 @@ TMainForm::TMainForm(QWidget *AParent)
     SetUpQueuePicture();
     PlaceOnScreen();
     new TTypingLimit(FUi->PutEdit, coPutEditTypingLimit);
+    FPutEditDescription = FUi->PutEdit->accessibleDescription();
     BindEvents();
     FUi->ClearButton->setFocus();
     FormCreate(this);
@@ -141,9 +146,13 @@ void TMainForm::PutButtonClick(QObject *)
     AnnounceCommand(VLine);
 }
 
+// Typing that makes Put unavailable is told why, once, to a screen reader.
 void TMainForm::PutEditChange(QObject *)
 {
+    const bool VCouldPut = FUi->PutButton->isEnabled();
     UpdateViews(false);
+    if (VCouldPut && !FUi->PutButton->isEnabled() && FUi->PutEdit->hasFocus())
+        FAnnouncer->Announce(QString::fromStdString(PutUnavailableReason(FUi->PutEdit->text().toStdString())));
 }
 
 void TMainForm::RandomButtonClick(QObject *)
@@ -190,7 +199,12 @@ void TMainForm::UpdateControls()
     if (FUi->CountEdit->text() != VCount)
         FUi->CountEdit->setText(VCount);
     FUi->RemoveButton->setEnabled(!FContainer->IsEmpty());
-    FUi->PutButton->setEnabled(TryStrToInt(FUi->PutEdit->text().toStdString()).has_value());
+    const std::string VReason = PutUnavailableReason(FUi->PutEdit->text().toStdString());
+    FUi->PutButton->setEnabled(VReason.empty());
+    const QString VDescription =
+        VReason.empty() ? FPutEditDescription : FPutEditDescription + QLatin1Char(' ') + QString::fromStdString(VReason) + QLatin1Char('.');
+    if (FUi->PutEdit->accessibleDescription() != VDescription)
+        FUi->PutEdit->setAccessibleDescription(VDescription);
 }
 
 // The queue after a command: its two views closing the command's transcript
@@ -206,6 +220,7 @@ void TMainForm::ShowQueue()
 // A prediction is judged before the command runs, on a copy of the queue.
 void TMainForm::BeginRecord(TCommandKind AKind, std::int32_t AValue)
 {
+    FFocusBefore = focusWidget();
     if (FStorageForm && FStorageForm->isVisible())
         FStorageForm->BeforeCommand(*FContainer, AKind, AValue);
     FRecord = BeginCommand(AKind, QueueShape(*FContainer));
@@ -234,22 +249,21 @@ void TMainForm::ShowRecord()
 }
 
 // What a command did, for a screen reader: its log line, the count, the
-// queue as its user sees it (when short) and the picture's description.
+// queue as its user sees it (when short), the picture's description and
+// the verdict on a prediction.
 void TMainForm::AnnounceCommand(const QString &ACommand)
 {
-    QStringList VParts = {ACommand, QStringLiteral("Count ") + FUi->CountEdit->text()};
-    if (FContainer->Count() <= coMostAnnouncedElements) {
-        const QString VExtern = QString::fromLatin1(QueueExternally(*FContainer));
-        if (VExtern.size() <= coLongestAnnouncedView)
-            VParts << coExternPrefix + VExtern;
-    }
-    VParts << FUi->QueuePicture->accessibleDescription();
-    if (FStorageForm) {
-        const QString VVerdict = FStorageForm->TakeVerdict();
-        if (!VVerdict.isEmpty())
-            VParts << QStringLiteral("Prediction: ") + VVerdict;
-    }
-    FAnnouncer->Announce(VParts.join(QStringLiteral(". ")));
+    const QString VVerdict = FStorageForm ? FStorageForm->TakeVerdict() : QString();
+    QString VText = QString::fromStdString(
+        CommandAnnouncement(ACommand.toStdString(), FContainer->Count(), SpokenElements(*FContainer),
+                            FUi->QueuePicture->accessibleDescription().toStdString(), VVerdict.toStdString()));
+    // A pressed button that went grey gave the focus to the next control,
+    // which a screen reader names as it moves, cut short by this message:
+    // the message names it again, after the result.
+    if (FFocusBefore && !FFocusBefore->isEnabled() && focusWidget() && focusWidget() != FFocusBefore)
+        VText += QStringLiteral(" %1 is unavailable now. Focus on %2.")
+                     .arg(ControlName(FFocusBefore), ControlName(focusWidget()));
+    FAnnouncer->Announce(VText);
 }
 
 // The form gives "Count" a box of 30 x 14 from x = 55, which cuts the word in

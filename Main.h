@@ -6,6 +6,7 @@
 
 #include "QueueLesson.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -81,6 +82,10 @@ private:
     TCommandRecord FRecord;
     TCostCounter FCost;
     TStorageForm *FStorageForm = nullptr;
+    // The control that had the focus when the command began, and the value
+    // field's description with nothing added.
+    QPointer<QWidget> FFocusBefore;
+    QString FPutEditDescription;
 
     // Seam for the tests and benchmarks: they define this class to fill the
     // queue without logging every step, and to lower the log's bound.

@@ -14,6 +14,12 @@ std::string Slot(std::int64_t ASlot)
     return "slot " + Number(ASlot);
 }
 
+// "Head: right", "Head: you said 3, it is 0": a mark's spoken words.
+std::string Spoken(const std::string &AName, bool ARight, const std::string &ASaid, const std::string &AIs)
+{
+    return AName + (ARight ? ": right" : ": you said " + ASaid + ", " + AIs);
+}
+
 std::string CapacityWord(TCapacityChange AChange)
 {
     switch (AChange) {
@@ -55,8 +61,10 @@ TCommandRecord Run(TQueueOfInt AQueue, TCommandKind ACommand, std::int32_t AValu
 TMarkVerdict JudgeIndex(const char *AName, std::int32_t APredicted, std::int32_t AActual, std::int32_t ABefore,
                         const TCommandRecord &ARecord)
 {
-    TMarkVerdict VVerdict{AName, APredicted == AActual, TWrongIdea::None, "", ""};
+    TMarkVerdict VVerdict{AName, APredicted == AActual, TWrongIdea::None, "", "", ""};
     const std::string VName = AName;
+    VVerdict.FSpoken = Spoken(VName == "head" ? "Head" : "Tail", VVerdict.FRight, Number(APredicted),
+                              "it is " + Number(AActual));
     if (VVerdict.FRight) {
         VVerdict.FText = VName + ": right, " + Slot(AActual);
         return VVerdict;
@@ -89,7 +97,8 @@ TMarkVerdict JudgeCapacity(TCapacityChange APredicted, const TCommandRecord &ARe
 {
     const std::int32_t VBefore = ARecord.FBefore.FCapacity;
     const TCapacityChange VActual = Change(VBefore, ARecord.FAfter.FCapacity);
-    TMarkVerdict VVerdict{"capacity", APredicted == VActual, TWrongIdea::None, "", ""};
+    TMarkVerdict VVerdict{"capacity", APredicted == VActual, TWrongIdea::None, "", "", ""};
+    VVerdict.FSpoken = Spoken("Capacity", VVerdict.FRight, CapacityWord(APredicted), "it " + CapacityWord(VActual));
     const std::string VActualText = "it " + CapacityWord(VActual)
         + (VActual == TCapacityChange::Stays
                ? " at " + Number(VBefore) + " slots"
@@ -116,28 +125,32 @@ TMarkVerdict JudgeCapacity(TCapacityChange APredicted, const TCommandRecord &ARe
     } else if (VActual == TCapacityChange::Doubles) {
         VVerdict.FReason = "this Put filled the last free slot, so the storage doubled at once";
     } else if (VActual == TCapacityChange::Halves) {
-        VVerdict.FReason = "fewer than half the slots stayed used, " + Number(VCount) + " < " + Number(VHalf);
+        VVerdict.FReason = "fewer than half the slots stayed used, " + Number(VCount) + " is below " + Number(VHalf);
     }
     return VVerdict;
 }
 
 TMarkVerdict JudgeElement(std::int32_t AFrom, std::int32_t ATo, const TCommandRecord &ARecord)
 {
-    TMarkVerdict VVerdict{"element", false, TWrongIdea::None, "", ""};
+    TMarkVerdict VVerdict{"element", false, TWrongIdea::None, "", "", ""};
     const std::string VSaid = "element at " + Slot(AFrom) + ": you said it lands at " + Slot(ATo);
+    const std::string VName = "Element at " + Slot(AFrom);
     if (ARecord.FRelocations.empty()) {
         VVerdict.FText = VSaid + ", but this command did not relocate: every element stays where it is";
         VVerdict.FRight = ATo == AFrom;
+        VVerdict.FSpoken = Spoken(VName, VVerdict.FRight, Slot(ATo), "it stays at " + Slot(AFrom));
         return VVerdict;
     }
     const TRelocation &VFirst = ARecord.FRelocations.front();
     const std::int64_t VPlace = (std::int64_t(AFrom) - VFirst.FOldHead + VFirst.FOldCapacity) % VFirst.FOldCapacity;
     if (VPlace >= VFirst.FCount) {
         VVerdict.FText = VSaid + ", but " + Slot(AFrom) + " holds no element that the relocation copies";
+        VVerdict.FSpoken = Spoken(VName, false, Slot(ATo), "it is not copied");
         return VVerdict;
     }
     const std::int64_t VLands = VPlace; // element i goes to slot i
     VVerdict.FRight = ATo == VLands;
+    VVerdict.FSpoken = Spoken(VName, VVerdict.FRight, Slot(ATo), "it lands at " + Slot(VLands));
     if (VVerdict.FRight) {
         VVerdict.FText = "element at " + Slot(AFrom) + ": right, it lands at " + Slot(VLands);
         return VVerdict;
@@ -169,6 +182,14 @@ std::string TVerdict::Text() const
     std::string VText = Number(Right()) + " of " + Number(Total()) + " right.";
     for (const TMarkVerdict &VMark : FMarks)
         VText += " " + VMark.FText + ".";
+    return VText;
+}
+
+std::string TVerdict::SpokenText() const
+{
+    std::string VText = Number(Right()) + " of " + Number(Total()) + " right.";
+    for (const TMarkVerdict &VMark : FMarks)
+        VText += " " + VMark.FSpoken + ".";
     return VText;
 }
 

@@ -47,6 +47,7 @@ struct TMarkVerdict
     TWrongIdea FIdea = TWrongIdea::None;
     std::string FText; // what was said and what is, then why, once a verdict
     std::string FReason; // why, where the mark is wrong and a rule explains it
+    std::string FSpoken; // what was said and what is, no why: see SpokenText
 };
 
 struct TVerdict
@@ -55,8 +56,17 @@ struct TVerdict
 
     int Right() const;
     int Total() const { return int(FMarks.size()); }
-    // "2 of 3 right. head: right, slot 0. tail: ..."
+    // "2 of 3 right. head: right, slot 0. tail: ...", each mark's FText.
     std::string Text() const;
+    // The short verdict a screen reader says after the command, each mark
+    // once, with no reasons: "1 of 3 right. Head: you said 3, it is 0.
+    // Tail: you said 3, it is 8. Capacity: right." A wrong capacity reads
+    // "Capacity: you said stays, it doubles."; an element "Element at slot 5:
+    // you said slot 2, it lands at slot 1.", or "..., it stays at slot 5."
+    // where the command did not relocate, or "..., it is not copied." where
+    // the relocation copies no element from that slot. A right mark reads
+    // "Head: right.", "Element at slot 5: right."
+    std::string SpokenText() const;
 };
 
 // Runs ACommand (a Put of AValue, a RemFirst or a Clear) on a copy of

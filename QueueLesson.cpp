@@ -42,13 +42,16 @@ std::string ShrinkTest(std::int32_t ACount, std::int32_t ACapacity)
     if (VHalf < coMinQueueSize)
         return "half would be " + Number(VHalf) + ", below " + Number(coMinQueueSize) + ": no change";
     if (ACount < VHalf)
-        return Number(ACount) + " < " + Number(VHalf) + ", half of " + Number(ACapacity) + ": halved";
+        return Number(ACount) + " is below " + Number(VHalf) + ", half of " + Number(ACapacity) + ": halved";
     return Number(ACount) + " is not below " + Number(VHalf) + ": no change";
 }
 
-std::string Label(TOperationKind AKind, std::int32_t AValue)
+// "operation 8, Put 7": the number first, so that it is not heard as the
+// Put's value.
+std::string Label(const TCostCounter::TRecent &AOperation)
 {
-    return AKind == TOperationKind::Put ? "Put " + Number(AValue) : std::string("a RemFirst");
+    return "operation " + Number(AOperation.FNumber) + ", "
+        + (AOperation.FKind == TOperationKind::Put ? "Put " + Number(AOperation.FValue) : std::string("a RemFirst"));
 }
 
 } // namespace
@@ -144,7 +147,7 @@ std::string SlotText(const TQueueShape &AShape, std::int32_t ASlot, const std::i
 {
     const std::int64_t VPlace = ShapePlace(AShape, ASlot);
     const std::int32_t VTail = ShapeTail(AShape);
-    std::string VText = "slot " + Number(ASlot) + " of " + Number(AShape.FCapacity) + ": ";
+    std::string VText = "slot " + Number(ASlot) + " of " + Number(AShape.FCapacity) + ", ";
     if (VPlace < AShape.FCount) {
         VText += "element " + Number(VPlace + 1) + " of " + Number(AShape.FCount);
         if (AValue)
@@ -272,18 +275,21 @@ std::string CostChartDescription(const std::deque<TCostCounter::TRecent> &ARecen
         VText += ": " + Number(VPuts) + " Puts cost 1 each, " + Number(VRemovals) + " RemFirsts cost 0";
     if (VRelocating.empty())
         return VText;
-    const bool VAll = VPuts + VRemovals == 0;
-    if (VRelocating.size() > 3)
-        return VText
-            + (VAll ? " all relocated" : ", except " + Number(std::int64_t(VRelocating.size())) + " that relocated")
-            + ", copying " + Number(VRelocatingCopies) + " elements in all";
-    VText += VAll ? " all relocated: " : ", except ";
-    for (std::size_t i = 0; i < VRelocating.size(); ++i) {
+    // Past coNamed the list is too long to follow by ear: the rest are
+    // summed up.
+    constexpr std::size_t coNamed = 6;
+    const std::size_t VNamed = std::min(coNamed, VRelocating.size());
+    std::int64_t VRestCopies = VRelocatingCopies;
+    VText += VPuts + VRemovals == 0 ? " all relocated: " : ", except ";
+    for (std::size_t i = 0; i < VNamed; ++i) {
         if (i > 0)
-            VText += i + 1 == VRelocating.size() ? " and " : ", ";
-        VText += Label(VRelocating[i].FKind, VRelocating[i].FValue) + ", which copied "
-            + Elements(VRelocating[i].FCost.FCopies);
+            VText += i + 1 == VRelocating.size() ? ", and " : ", ";
+        VText += Label(VRelocating[i]) + ", which copied " + Elements(VRelocating[i].FCost.FCopies);
+        VRestCopies -= VRelocating[i].FCost.FCopies;
     }
+    if (VNamed < VRelocating.size())
+        VText += ", and " + Number(std::int64_t(VRelocating.size() - VNamed)) + " more, which copied "
+            + Elements(VRestCopies);
     return VText;
 }
 

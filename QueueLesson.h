@@ -79,8 +79,9 @@ TOperationCost OperationCost(const TQueueOperation &AOperation);
 std::vector<std::string> OperationSteps(const TQueueOperation &AOperation);
 
 // What slot ASlot holds, as a screen reader says it while the user walks
-// the slots: "slot 3 of 16: element 1 of 7, value 5, head", "slot 9 of 16:
-// free", "slot 7 of 8: free, head and tail". AValue is the slot's value,
+// the slots: "slot 3 of 16, element 1 of 7, value 5, head", "slot 9 of 16,
+// free", "slot 7 of 8, free, head and tail"; commas, which a screen reader
+// reads as pauses. AValue is the slot's value,
 // read only for an element's slot; nullptr where it is not at hand.
 std::string SlotText(const TQueueShape &AShape, std::int32_t ASlot, const std::int32_t *AValue);
 
@@ -154,8 +155,11 @@ private:
 // in the copies of the growths it leads to, pays for at most two more.
 constexpr double coPutCostBound = 3.0;
 
-// The recent operations in words, for those who cannot see the chart: "the
-// last 20 operations cost 1 each, except Put 15, which copied 16 elements".
+// The last ALast of the recent operations in words, for those who cannot
+// see the chart: "the last 20 operations cost 1 each, except operation 16,
+// Put 15, which copied 16 elements". Each operation that relocated is named
+// by its number from 1, the first six of them, the rest summed up: "..., and
+// 14 more, which copied 105 elements".
 std::string CostChartDescription(const std::deque<TCostCounter::TRecent> &ARecent, std::size_t ALast);
 
 // Why the average climbs when relocations follow one another at one

@@ -3,6 +3,7 @@
 #include "Contrast.h"
 #include "QueueLesson.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -29,10 +30,12 @@ TSlotRow::TSlotRow(QWidget *AParent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Storage slots"));
+    setAccessibleDescription(QStringLiteral("Left and Right walk the slots, Home and End go to the first and the last, "
+                                            "Shift+H to the head and Shift+T to the tail; with Predict on, "
+                                            "H and T mark the slot as the head's or the tail's"));
     QSizePolicy VPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     VPolicy.setHeightForWidth(true);
     setSizePolicy(VPolicy);
-    setAccessibleDescription(CurrentSlotText());
 }
 
 void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
@@ -40,7 +43,6 @@ void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
     const TQueueShape VOld = std::exchange(FShape, AShape);
     FReader = std::move(AReader);
     FCurrent = std::min(FCurrent, FShape.FCapacity - 1);
-    setAccessibleDescription(CurrentSlotText());
     // The height follows the capacity alone; asking for a new layout on
     // every command would lay the whole window out again each time.
     if (VOld.FCapacity != FShape.FCapacity)
@@ -53,19 +55,17 @@ void TSlotRow::SetCurrentSlot(std::int32_t ASlot)
     if (ASlot < 0 || ASlot >= FShape.FCapacity)
         throw TRangeError();
     const std::int32_t VOld = std::exchange(FCurrent, ASlot);
-    const QString VText = CurrentSlotText();
-    setAccessibleDescription(VText);
     if (VOld != FCurrent && hasFocus()) {
         Redraw(SlotRect(VOld));
         Redraw(SlotRect(FCurrent));
+        SayCurrentSlot();
     }
-    emit CurrentSlotChanged(VText);
 }
 
-QString TSlotRow::CurrentSlotText() const
+QString TSlotRow::SlotWords(std::int32_t ASlot) const
 {
-    const std::optional<std::int32_t> VValue = Holds(FCurrent) ? Value(FCurrent) : std::nullopt;
-    return QString::fromStdString(SlotText(FShape, FCurrent, VValue ? &*VValue : nullptr));
+    const std::optional<std::int32_t> VValue = Holds(ASlot) ? Value(ASlot) : std::nullopt;
+    return QString::fromStdString(SlotText(FShape, ASlot, VValue ? &*VValue : nullptr));
 }
 
 void TSlotRow::SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail)
@@ -132,14 +132,19 @@ void TSlotRow::Draw(QPainter &APainter, const QRect &AArea)
 
 void TSlotRow::keyPressEvent(QKeyEvent *AEvent)
 {
+    const bool VShift = AEvent->modifiers() & Qt::ShiftModifier;
     switch (AEvent->key()) {
     case Qt::Key_Left:
         if (FCurrent > 0)
             SetCurrentSlot(FCurrent - 1);
+        else
+            emit EdgePassed(QStringLiteral("slot 0 is the first"));
         break;
     case Qt::Key_Right:
         if (FCurrent + 1 < FShape.FCapacity)
             SetCurrentSlot(FCurrent + 1);
+        else
+            emit EdgePassed(QStringLiteral("slot %1 is the last").arg(FCurrent));
         break;
     case Qt::Key_Home:
         SetCurrentSlot(0);
@@ -148,10 +153,16 @@ void TSlotRow::keyPressEvent(QKeyEvent *AEvent)
         SetCurrentSlot(FShape.FCapacity - 1);
         break;
     case Qt::Key_H:
-        emit HeadMarked(FCurrent);
+        if (VShift)
+            SetCurrentSlot(FShape.FHead);
+        else
+            emit HeadMarked(FCurrent);
         break;
     case Qt::Key_T:
-        emit TailMarked(FCurrent);
+        if (VShift)
+            SetCurrentSlot(ShapeTail(FShape));
+        else
+            emit TailMarked(FCurrent);
         break;
     default:
         QWidget::keyPressEvent(AEvent);
@@ -161,26 +172,32 @@ void TSlotRow::keyPressEvent(QKeyEvent *AEvent)
 void TSlotRow::mousePressEvent(QMouseEvent *AEvent)
 {
     setFocus(Qt::MouseFocusReason);
-    const QPointF VAt = AEvent->position();
-    const TLayout VLayout = Layout(width(), height());
-    if (IsBar()) {
-        const QRectF VBar = BarRect(VLayout);
-        const double VShare = (VAt.x() - VBar.left()) / VBar.width();
-        SetCurrentSlot(std::clamp(std::int32_t(VShare * FShape.FCapacity), 0, FShape.FCapacity - 1));
-        return;
-    }
-    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot)
-        if (SlotRect(VLayout, VSlot).contains(VAt)) {
-            SetCurrentSlot(VSlot);
-            return;
-        }
+    if (const std::int32_t VSlot = SlotAt(AEvent->position()); VSlot >= 0)
+        SetCurrentSlot(VSlot);
 }
 
 void TSlotRow::focusInEvent(QFocusEvent *AEvent)
 {
     TKeptPicture::focusInEvent(AEvent);
     Redraw(SlotRect(FCurrent));
-    emit CurrentSlotChanged(CurrentSlotText());
+    // After the toolkit has told of the row's own focus, which follows
+    // this event.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                SayCurrentSlot();
+        },
+        Qt::QueuedConnection);
+}
+
+// The current slot's item takes the focus, as an item of a list does: a
+// screen reader speaks it as the item it is.
+void TSlotRow::SayCurrentSlot()
+{
+    QAccessibleEvent VEvent(this, QAccessible::Focus);
+    VEvent.setChild(FCurrent);
+    QAccessible::updateAccessibility(&VEvent);
 }
 
 void TSlotRow::focusOutEvent(QFocusEvent *AEvent)
@@ -266,6 +283,20 @@ QRectF TSlotRow::SlotRect(const TLayout &ALayout, std::int32_t ASlot) const
 QRect TSlotRow::SlotRect(std::int32_t ASlot) const
 {
     return SlotRect(Layout(width(), height()), ASlot).toAlignedRect();
+}
+
+std::int32_t TSlotRow::SlotAt(const QPointF &APoint) const
+{
+    const TLayout VLayout = Layout(width(), height());
+    if (IsBar()) {
+        const QRectF VBar = BarRect(VLayout);
+        const double VShare = (APoint.x() - VBar.left()) / VBar.width();
+        return std::clamp(std::int32_t(VShare * FShape.FCapacity), 0, FShape.FCapacity - 1);
+    }
+    for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot)
+        if (SlotRect(VLayout, VSlot).contains(APoint))
+            return VSlot;
+    return -1;
 }
 
 // The cell inside its column, clear of the focus frame round the column.

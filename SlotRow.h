@@ -13,9 +13,11 @@
 // and their marks.
 //
 // With the focus, Left, Right, Home and End walk the slots, the current
-// one framed; the row says what it holds (SlotText) through
-// CurrentSlotChanged and its accessible description. H and T mark the
-// current slot as the head's or the tail's in a prediction.
+// one framed, and Shift+H and Shift+T go to the head's and the tail's
+// slot; to assistive technology the row is a list of its slots
+// (TSlotRowAccessible), the current one focused. A step past the first or
+// the last slot says so through EdgePassed. H and T mark the current slot
+// as the head's or the tail's in a prediction.
 
 #ifndef SLOTROW_H
 #define SLOTROW_H
@@ -39,10 +41,16 @@ public:
     explicit TSlotRow(QWidget *AParent = nullptr);
 
     void SetShape(const TQueueShape &AShape, TSlotReader AReader);
+    std::int32_t Capacity() const { return FShape.FCapacity; }
     std::int32_t CurrentSlot() const { return FCurrent; }
     void SetCurrentSlot(std::int32_t ASlot);
-    // What the current slot holds, in words.
-    QString CurrentSlotText() const;
+    // What slot ASlot holds, in words.
+    QString SlotWords(std::int32_t ASlot) const;
+    QString CurrentSlotText() const { return SlotWords(FCurrent); }
+    // All that is drawn for slot ASlot: its number, cell, marks and focus.
+    QRect SlotRect(std::int32_t ASlot) const;
+    // The slot drawn at APoint, or -1 where none is.
+    std::int32_t SlotAt(const QPointF &APoint) const;
     // A prediction's marks: "H" at slot AHead, "T" at slot ATail, none
     // where empty or outside the storage.
     void SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail);
@@ -57,7 +65,9 @@ public:
     int heightForWidth(int AWidth) const override;
 
 signals:
-    void CurrentSlotChanged(const QString &AText);
+    // A key asked to go past the first or the last slot: "slot 0 is the
+    // first".
+    void EdgePassed(const QString &AText);
     // H or T pressed on the current slot: a prediction's head or tail mark.
     void HeadMarked(std::int32_t ASlot);
     void TailMarked(std::int32_t ASlot);
@@ -96,9 +106,7 @@ private:
     static constexpr double coLeastShare = 0.5;
     // The width the row asks for.
     static constexpr int coHintWidth = 640;
-    // All that is drawn for slot ASlot: its number, cell, marks and focus.
     QRectF SlotRect(const TLayout &ALayout, std::int32_t ASlot) const;
-    QRect SlotRect(std::int32_t ASlot) const;
     QRectF CellRect(const TLayout &ALayout, std::int32_t ASlot) const;
     QRectF BarRect(const TLayout &ALayout) const;
     double BarX(const TLayout &ALayout, std::int64_t ASlot) const;
@@ -112,6 +120,7 @@ private:
     QString PredictedText(std::int32_t ASlot) const;
     void DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
     void DrawBar(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
+    void SayCurrentSlot();
     void RedrawChange(const TQueueShape &AOld, const std::optional<std::int32_t> &AOldHead,
                       const std::optional<std::int32_t> &AOldTail);
 

@@ -9,13 +9,15 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -116,6 +118,9 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
         VLines << QString::fromStdString(VWhy);
     FSteps->SetLines(VLines);
     FitText(FSteps);
+    if (isVisible() && !isActiveWindow())
+        FUnheard = FUnsaidVerdict.isEmpty() ? VLines.join(QStringLiteral(". "))
+                                            : QStringLiteral("Prediction: ") + FUnsaidVerdict;
     ShowRelocation(ARecord.FRelocations.empty() ? 0 : ARecord.FRelocations.size() - 1);
     ShowCost(ACost);
     // After a growth the head and the tail may stand anywhere in twice the
@@ -166,7 +171,7 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
     ClearMarks();
     FVerdict->SetLines(VLines);
     FitText(FVerdict);
-    FUnsaidVerdict = QString::fromStdString(VVerdict.Text());
+    FUnsaidVerdict = QString::fromStdString(VVerdict.SpokenText());
     ShowScore();
 }
 
@@ -271,6 +276,10 @@ double TStorageForm::RoomScale() const
 void TStorageForm::changeEvent(QEvent *AEvent)
 {
     QWidget::changeEvent(AEvent);
+    // Back in the window, the user hears once what the commands run
+    // elsewhere did.
+    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow() && !FUnheard.isEmpty())
+        Announce(std::exchange(FUnheard, QString()));
     if (AEvent->type() == QEvent::WindowStateChange && std::abs(RoomScale() - FRoomScale) > 0.02)
         Refit();
 }
@@ -320,6 +329,10 @@ bool TStorageForm::IsFilling() const
 void TStorageForm::showEvent(QShowEvent *AEvent)
 {
     QWidget::showEvent(AEvent);
+    // The window opens on the head's slot, where a walk through the queue
+    // starts.
+    if (!AEvent->spontaneous())
+        FRow->SetCurrentSlot(FRecord.FAfter.FHead);
     if (!FOpeningSize.isValid())
         FOpeningSize = size();
 }
@@ -329,13 +342,15 @@ void TStorageForm::showEvent(QShowEvent *AEvent)
 // takes; so does a field just shown.
 bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    // The step's text, a label without a frame, shows the focus in the
-    // colours of a selection.
-    if (AWatched == FStepText && (AEvent->type() == QEvent::FocusIn || AEvent->type() == QEvent::FocusOut)) {
+    // The step's text and the score, labels without a frame that Tab
+    // reaches, show the focus in the colours of a selection.
+    auto *VLabel = qobject_cast<QLabel *>(AWatched);
+    if ((VLabel == FStepText || VLabel == FScore)
+        && (AEvent->type() == QEvent::FocusIn || AEvent->type() == QEvent::FocusOut)) {
         const bool VIn = AEvent->type() == QEvent::FocusIn;
-        FStepText->setAutoFillBackground(VIn);
-        FStepText->setBackgroundRole(VIn ? QPalette::Highlight : QPalette::Window);
-        FStepText->setForegroundRole(VIn ? QPalette::HighlightedText : QPalette::WindowText);
+        VLabel->setAutoFillBackground(VIn);
+        VLabel->setBackgroundRole(VIn ? QPalette::Highlight : QPalette::Window);
+        VLabel->setForegroundRole(VIn ? QPalette::HighlightedText : QPalette::WindowText);
     }
     auto *VText = qobject_cast<TLinesText *>(AWatched);
     if (VText && (VText == FCostText || VText == FSteps || VText == FVerdict)) {
@@ -421,17 +436,24 @@ void TStorageForm::SetUpLayout()
     FHeadMark->setObjectName(QStringLiteral("HeadMark"));
     FTailMark = MarkBox(QStringLiteral("Tail after the next command"), FMarks);
     FTailMark->setObjectName(QStringLiteral("TailMark"));
-    FCapacityMark = new QComboBox(FMarks);
+    // Radio buttons, which say their choice as it changes; none checked is
+    // not marked.
+    FCapacityMark = new QButtonGroup(this);
     FCapacityMark->setObjectName(QStringLiteral("CapacityMark"));
-    FCapacityMark->addItems(
-        {QStringLiteral("not marked"), QStringLiteral("stays"), QStringLiteral("doubles"), QStringLiteral("halves")});
-    FCapacityMark->setAccessibleName(QStringLiteral("The capacity after the next command"));
+    for (const auto &[VName, VChange] : {std::pair(QStringLiteral("stays"), TCapacityChange::Stays),
+                                         std::pair(QStringLiteral("doubles"), TCapacityChange::Doubles),
+                                         std::pair(QStringLiteral("halves"), TCapacityChange::Halves)}) {
+        auto *VButton = new QRadioButton(VName, FMarks);
+        VButton->setObjectName(QStringLiteral("Capacity") + VName);
+        FCapacityMark->addButton(VButton, int(VChange));
+    }
     FElementFrom = MarkBox(QStringLiteral("An element now at slot"), FMarks);
     FElementTo = MarkBox(QStringLiteral("lands at slot, if the command relocates"), FMarks);
     FVerdict = new TLinesText(QStringLiteral("Verdict"), QStringLiteral("Verdict"), this);
     FVerdict->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("Score"));
+    FScore->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FScoreReset = new QPushButton(QStringLiteral("Reset score"), this);
 
     auto *VRight = new QVBoxLayout;
@@ -487,11 +509,16 @@ void TStorageForm::SetUpLayout()
     setTabOrder(FSteps, FPredict);
     setTabOrder(FPredict, FHeadMark);
     setTabOrder(FHeadMark, FTailMark);
-    setTabOrder(FTailMark, FCapacityMark);
-    setTabOrder(FCapacityMark, FElementFrom);
+    QWidget *VCapacity = FTailMark;
+    for (QAbstractButton *VButton : FCapacityMark->buttons()) {
+        setTabOrder(VCapacity, VButton);
+        VCapacity = VButton;
+    }
+    setTabOrder(VCapacity, FElementFrom);
     setTabOrder(FElementFrom, FElementTo);
     setTabOrder(FElementTo, FVerdict);
-    setTabOrder(FVerdict, FScoreReset);
+    setTabOrder(FVerdict, FScore);
+    setTabOrder(FScore, FScoreReset);
     setTabOrder(FScoreReset, FPreviousRelocation);
     setTabOrder(FPreviousRelocation, FNextRelocation);
     setTabOrder(FNextRelocation, FRelocation);
@@ -515,7 +542,15 @@ void TStorageForm::SetUpPrediction(QLayout *ALayout)
     VMarks->setContentsMargins(0, 0, 0, 0);
     VMarks->addRow(QStringLiteral("Head (H in the slots):"), FHeadMark);
     VMarks->addRow(QStringLiteral("Tail (T in the slots):"), FTailMark);
-    VMarks->addRow(QStringLiteral("Capacity:"), FCapacityMark);
+    auto *VCapacity = new QGroupBox(FMarks);
+    VCapacity->setFlat(true);
+    VCapacity->setAccessibleName(QStringLiteral("The capacity after the next command"));
+    auto *VChoices = new QHBoxLayout(VCapacity);
+    VChoices->setContentsMargins(0, 0, 0, 0);
+    for (QAbstractButton *VButton : FCapacityMark->buttons())
+        VChoices->addWidget(VButton);
+    VChoices->addStretch(1);
+    VMarks->addRow(QStringLiteral("Capacity:"), VCapacity);
     auto *VElement = new QHBoxLayout;
     VElement->addWidget(FElementFrom);
     VElement->addWidget(new QLabel(QStringLiteral("lands at"), FMarks));
@@ -539,8 +574,8 @@ TPrediction TStorageForm::Prediction() const
     TPrediction VPrediction;
     VPrediction.FHead = Mark(FHeadMark);
     VPrediction.FTail = Mark(FTailMark);
-    if (FCapacityMark->currentIndex() > 0)
-        VPrediction.FCapacity = static_cast<TCapacityChange>(FCapacityMark->currentIndex() - 1);
+    if (FCapacityMark->checkedId() >= 0)
+        VPrediction.FCapacity = static_cast<TCapacityChange>(FCapacityMark->checkedId());
     VPrediction.FElementFrom = Mark(FElementFrom);
     VPrediction.FElementTo = Mark(FElementTo);
     return VPrediction;
@@ -550,7 +585,11 @@ void TStorageForm::ClearMarks()
 {
     for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementFrom, FElementTo})
         VBox->setValue(coNotMarked);
-    FCapacityMark->setCurrentIndex(0);
+    // An exclusive group keeps one button checked.
+    FCapacityMark->setExclusive(false);
+    for (QAbstractButton *VButton : FCapacityMark->buttons())
+        VButton->setChecked(false);
+    FCapacityMark->setExclusive(true);
 }
 
 void TStorageForm::ShowScore()
@@ -565,6 +604,7 @@ void TStorageForm::BindEvents()
     for (TLinesText *VText : {FSteps, FCostText, FVerdict})
         VText->installEventFilter(this);
     FStepText->installEventFilter(this);
+    FScore->installEventFilter(this);
     Bind(FPredict, &QCheckBox::toggled, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);
@@ -585,13 +625,14 @@ void TStorageForm::BindEvents()
     });
     for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementFrom, FElementTo})
         Bind(VBox, &QSpinBox::valueChanged, [this](int AValue) { MarkChanged(AValue != coNotMarked); });
-    Bind(FCapacityMark, &QComboBox::currentIndexChanged, [this](int AIndex) { MarkChanged(AIndex > 0); });
+    Bind(FCapacityMark, &QButtonGroup::idToggled, [this](int, bool AChecked) { MarkChanged(AChecked); });
     Bind(FScoreReset, &QPushButton::clicked, [this] {
         FPredictionsRight = 0;
         FPredictions = 0;
         ShowScore();
+        Announce(QStringLiteral("score reset: ") + FScore->text());
     });
-    Bind(FRow, &TSlotRow::CurrentSlotChanged, [this](const QString &AText) { Announce(AText); });
+    Bind(FRow, &TSlotRow::EdgePassed, [this](const QString &AText) { Announce(AText); });
     Bind(FRelocation, &TRelocationView::StepChanged, [this](std::int32_t, const QString &AText) {
         UpdateStepControls();
         Announce(AText);
@@ -606,7 +647,17 @@ void TStorageForm::BindEvents()
     });
     Bind(FPreviousRelocation, &QPushButton::clicked, [this] { ShowRelocation(FRelocationIndex - 1); });
     Bind(FNextRelocation, &QPushButton::clicked, [this] { ShowRelocation(FRelocationIndex + 1); });
-    Bind(FCostReset, &QPushButton::clicked, [this] { emit CostResetClicked(); });
+    Bind(FCostReset, &QPushButton::clicked, [this] {
+        emit CostResetClicked();
+        Announce(QStringLiteral("counts and chart reset; the queue stays as it is"));
+    });
+    // F2 goes back to the main window, as F2 there comes here.
+    Bind(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, [this] {
+        if (QWidget *VMain = parentWidget()) {
+            VMain->raise();
+            VMain->activateWindow();
+        }
+    });
     Bind(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, [this] { Zoom(1); });
     Bind(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this), &QShortcut::activated, [this] { Zoom(1); });
     Bind(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, [this] { Zoom(-1); });
@@ -689,6 +740,9 @@ void TStorageForm::UpdateStepControls()
     if (FStepSlider->value() != VStep)
         FStepSlider->setValue(VStep);
     FStepText->setText(FRelocation->StepText());
+    const QString VName = QStringLiteral("Copy step %1 of %2").arg(VStep).arg(VLast);
+    if (FStepSlider->accessibleName() != VName)
+        FStepSlider->setAccessibleName(VName);
 }
 
 void TStorageForm::Announce(const QString &AMessage)

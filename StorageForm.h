@@ -17,8 +17,8 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QSpinBox;
 class QPushButton;
@@ -106,7 +106,7 @@ private:
     QWidget *FMarks;
     QSpinBox *FHeadMark;
     QSpinBox *FTailMark;
-    QComboBox *FCapacityMark;
+    QButtonGroup *FCapacityMark;
     QSpinBox *FElementFrom;
     QSpinBox *FElementTo;
     TLinesText *FVerdict;
@@ -116,6 +116,9 @@ private:
     TCommandRecord FRecord;
     std::size_t FRelocationIndex = 0;
     QString FUnsaidVerdict;
+    // What the last command did, said once when the user comes back to the
+    // window: its verdict, or its steps.
+    QString FUnheard;
     int FPredictionsRight = 0;
     int FPredictions = 0;
     // The text's size at the starting zoom, in points or where the desktop

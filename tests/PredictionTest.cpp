@@ -179,3 +179,57 @@ TEST(PredictionTest, SharedReasonIsGivenOnce)
         EXPECT_NE(VText.find("as for the head"), std::string::npos) << VCase.FName << ": " << VText;
     }
 }
+
+// The verdict a screen reader says: what was said and what is, each mark
+// once, with no reason and no sign read out as a word.
+TEST(PredictionTest, SpokenVerdictIsShort)
+{
+    struct TCase
+    {
+        const char *FName;
+        TQueueOfInt FQueue;
+        TCommandKind FCommand;
+        TPrediction FPrediction;
+        std::string FSpoken;
+    } VCases[] = {
+        // 3 .. 9 in slots 3 .. 2 of 8; Put 10 fills the last slot: head 0, tail 8.
+        {"old slots after a growth",
+         QueueOf(5, 3, 5),
+         TCommandKind::Put,
+         {3, 3, coDoubles, {}, {}},
+         "1 of 3 right. Head: you said 3, it is 0. Tail: you said 3, it is 8. Capacity: right."},
+        {"growth not foreseen",
+         QueueOf(7, 0),
+         TCommandKind::Put,
+         {0, 8, coStays, {}, {}},
+         "2 of 3 right. Head: right. Tail: right. Capacity: you said stays, it doubles."},
+        {"all right at a shrink",
+         QueueOf(8, 0),
+         TCommandKind::RemFirst,
+         {0, 7, coHalves, 3, 2},
+         "4 of 4 right. Head: right. Tail: right. Capacity: right. Element at slot 3: right."},
+        {"element kept at its old slot",
+         QueueOf(5, 3, 5),
+         TCommandKind::Put,
+         {{}, {}, {}, 5, 5},
+         "0 of 1 right. Element at slot 5: you said slot 5, it lands at slot 2."},
+        {"element moved with no relocation",
+         QueueOf(3, 0),
+         TCommandKind::Put,
+         {{}, {}, {}, 1, 0},
+         "0 of 1 right. Element at slot 1: you said slot 0, it stays at slot 1."},
+        {"the freed slot is not copied",
+         QueueOf(8, 0),
+         TCommandKind::RemFirst,
+         {{}, {}, {}, 0, 0},
+         "0 of 1 right. Element at slot 0: you said slot 0, it is not copied."},
+        {"Clear back to slot 0, the reason left out",
+         QueueOf(5, 0),
+         TCommandKind::Clear,
+         {0, 0, {}, {}, {}},
+         "0 of 2 right. Head: you said 0, it is 5. Tail: you said 0, it is 5."},
+    };
+    for (const TCase &VCase : VCases)
+        EXPECT_EQ(JudgePrediction(VCase.FQueue, VCase.FCommand, 10, VCase.FPrediction).SpokenText(), VCase.FSpoken)
+            << VCase.FName;
+}

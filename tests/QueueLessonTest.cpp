@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0,
                               -1,
                               {"RemFirst: freed slot 0, which held 0", "head: slot 0 to slot 1", "count: 8 to 7",
-                               "7 < 8, half of 16: halved",
+                               "7 is below 8, half of 16: halved",
                                "7 elements copied in queue order to slots 0 to 6 of 8: head 0, tail 7"},
                               {0, 7},
                               {1, 2, 3, 4, 5, 6, 7}},
@@ -136,9 +136,9 @@ TEST(CommandRecordTest, FortyPutsThenAClearFromSixtyFourSlots)
     EndCommand(VClear, QueueShape(VQueue));
     EXPECT_EQ(CommandSteps(VClear),
               (TLines{"Clear: 40 removals, one RemFirst at a time",
-                      "removal 9: 31 < 32, half of 64: halved to 32 slots, 31 elements copied",
-                      "removal 25: 15 < 16, half of 32: halved to 16 slots, 15 elements copied",
-                      "removal 33: 7 < 8, half of 16: halved to 8 slots, 7 elements copied", "copies: 53 in all",
+                      "removal 9: 31 is below 32, half of 64: halved to 32 slots, 31 elements copied",
+                      "removal 25: 15 is below 16, half of 32: halved to 16 slots, 15 elements copied",
+                      "removal 33: 7 is below 8, half of 16: halved to 8 slots, 7 elements copied", "copies: 53 in all",
                       "head and tail left at slot 7, where the last removal left them"}));
     EXPECT_EQ(VClear.FCost, (TOperationCost{0, 53}));
     ASSERT_EQ(VClear.FRelocations.size(), 3u);
@@ -220,36 +220,65 @@ TEST(SlotTextTest, SaysWhatEachSlotHolds)
         const std::int32_t *FValue;
         std::string FText;
     } VCases[] = {
-        {VWrapped, 3, &VFive, "slot 3 of 8: element 1 of 7, value 5, head"},
-        {VWrapped, 1, nullptr, "slot 1 of 8: element 7 of 7"},
-        {VWrapped, 2, nullptr, "slot 2 of 8: free, tail"},
-        {TQueueShape{16, 0, 8, {}}, 9, nullptr, "slot 9 of 16: free"},
-        {TQueueShape{8, 7, 0, {}}, 7, nullptr, "slot 7 of 8: free, head and tail"},
+        {VWrapped, 3, &VFive, "slot 3 of 8, element 1 of 7, value 5, head"},
+        {VWrapped, 1, nullptr, "slot 1 of 8, element 7 of 7"},
+        {VWrapped, 2, nullptr, "slot 2 of 8, free, tail"},
+        {TQueueShape{16, 0, 8, {}}, 9, nullptr, "slot 9 of 16, free"},
+        {TQueueShape{8, 7, 0, {}}, 7, nullptr, "slot 7 of 8, free, head and tail"},
     };
     for (const TCase &VCase : VCases)
         EXPECT_EQ(SlotText(VCase.FShape, VCase.FSlot, VCase.FValue), VCase.FText);
 }
 
-// What a screen reader hears instead of the chart.
+// What a screen reader hears instead of the chart: each operation that
+// relocated named by its number, which the shown window does not restart.
+// The operations run on a real queue of FPuts elements: 'P' a Put of 0, 1,
+// ... in turn, 'R' a RemFirst.
 TEST(CostCounterTest, ChartIsDescribedInWords)
 {
-    TQueueOfInt VQueue;
-    TCostCounter VCost;
-    EXPECT_EQ(CostChartDescription(VCost.Recent(), 20), "no operations yet");
-    for (std::int32_t i = 0; i < 20; ++i)
-        VCost.Add(PutRecorded(VQueue, i));
-    EXPECT_EQ(CostChartDescription(VCost.Recent(), 20),
-              "the last 20 operations cost 1 each, except Put 7, which copied 8 elements and Put 15, which copied 16 "
-              "elements");
-    // Alternating at the boundary: every operation relocates.
-    TQueueOfInt VBoundary = QueueOf(8, 0);
-    TCostCounter VComb;
-    for (int i = 0; i < 10; ++i) {
-        VComb.Add(RemFirstRecorded(VBoundary));
-        VComb.Add(PutRecorded(VBoundary, i));
+    const std::string VFortyThenClear = std::string(40, 'P') + std::string(40, 'R');
+    struct TCase
+    {
+        const char *FName;
+        std::int32_t FPuts;
+        std::string FOperations;
+        std::size_t FLast;
+        std::string FText;
+    } VCases[] = {
+        {"no operations", 0, "", 20, "no operations yet"},
+        {"20 Puts, growing at 8 and 16", 0, std::string(20, 'P'), 20,
+         "the last 20 operations cost 1 each, except operation 8, Put 7, which copied 8 elements, and operation 16, "
+         "Put 15, which copied 16 elements"},
+        {"a Clear's shrinks", 0, VFortyThenClear, 40,
+         "the last 40 operations cost 0 each, except operation 49, a RemFirst, which copied 31 elements, operation "
+         "65, a RemFirst, which copied 15 elements, and operation 73, a RemFirst, which copied 7 elements"},
+        {"the last of them only", 0, VFortyThenClear, 20,
+         "the last 20 operations cost 0 each, except operation 65, a RemFirst, which copied 15 elements, and "
+         "operation 73, a RemFirst, which copied 7 elements"},
+        {"six named, growths and shrinks", 0, VFortyThenClear, 80,
+         "the last 80 operations: 37 Puts cost 1 each, 37 RemFirsts cost 0, except operation 8, Put 7, which copied "
+         "8 elements, operation 16, Put 15, which copied 16 elements, operation 32, Put 31, which copied 32 "
+         "elements, operation 49, a RemFirst, which copied 31 elements, operation 65, a RemFirst, which copied 15 "
+         "elements, and operation 73, a RemFirst, which copied 7 elements"},
+        {"a seventh summed up", 0, VFortyThenClear + std::string(8, 'P'), 88,
+         "the last 88 operations: 44 Puts cost 1 each, 37 RemFirsts cost 0, except operation 8, Put 7, which copied "
+         "8 elements, operation 16, Put 15, which copied 16 elements, operation 32, Put 31, which copied 32 "
+         "elements, operation 49, a RemFirst, which copied 31 elements, operation 65, a RemFirst, which copied 15 "
+         "elements, operation 73, a RemFirst, which copied 7 elements, and 1 more, which copied 8 elements"},
+        {"the comb at 8 of 16: all relocate", 8, "RPRPRPRPRPRPRPRPRPRP", 20,
+         "the last 20 operations all relocated: operation 1, a RemFirst, which copied 7 elements, operation 2, Put "
+         "0, which copied 8 elements, operation 3, a RemFirst, which copied 7 elements, operation 4, Put 1, which "
+         "copied 8 elements, operation 5, a RemFirst, which copied 7 elements, operation 6, Put 2, which copied 8 "
+         "elements, and 14 more, which copied 105 elements"},
+    };
+    for (const TCase &VCase : VCases) {
+        TQueueOfInt VQueue = QueueOf(VCase.FPuts, 0);
+        TCostCounter VCost;
+        std::int32_t VValue = 0;
+        for (char VOperation : VCase.FOperations)
+            VCost.Add(VOperation == 'P' ? PutRecorded(VQueue, VValue++) : RemFirstRecorded(VQueue));
+        EXPECT_EQ(CostChartDescription(VCost.Recent(), VCase.FLast), VCase.FText) << VCase.FName;
     }
-    EXPECT_EQ(CostChartDescription(VComb.Recent(), 20),
-              "the last 20 operations all relocated, copying 150 elements in all");
 }
 
 // The words for a comb of relocations, from operations made on a real queue

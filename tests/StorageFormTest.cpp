@@ -10,13 +10,13 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -141,7 +141,7 @@ void TStorageFormTest::followsEveryCommandAndClosesWithTheMainWindow()
     QVERIFY(Steps().startsWith("Put 7: wrote 7 into slot 7\n"));
     QVERIFY(Steps().contains("grew from 8 to 16 slots"));
     Click("RemoveButton");
-    QVERIFY(Steps().contains("7 < 8, half of 16: halved"));
+    QVERIFY(Steps().contains("7 is below 8, half of 16: halved"));
     Click("ClearButton");
     QVERIFY(Steps().startsWith("Clear: 7 removals, one RemFirst at a time\n"));
     QVERIFY(Steps().endsWith("head and tail left at slot 7, where the last removal left them"));
@@ -228,16 +228,41 @@ void TStorageFormTest::slotsAreWalkedAndSaid()
     Click("PutButton", 5);
     Click("RemoveButton", 3);
     FForm->OpenStorageForm();
-    auto *VRow = OpenStorageForm()->findChild<TSlotRow *>("SlotRow");
+    TStorageForm *VStorage = OpenStorageForm();
+    QApplication::setActiveWindow(VStorage);
+    QVERIFY(QTest::qWaitForWindowActive(VStorage));
+    auto *VRow = VStorage->findChild<TSlotRow *>("SlotRow");
+    // A list of the slots, which opens on the head's.
+    QAccessibleInterface *VList = QAccessible::queryAccessibleInterface(VRow);
+    QCOMPARE(VList->role(), QAccessible::List);
+    QCOMPARE(VList->childCount(), 8);
+    QCOMPARE(VRow->CurrentSlot(), 3);
     VRow->setFocus();
-    QTest::keyClick(VRow, Qt::Key_Home);
-    QAccessibleInterface *VInterface = QAccessible::queryAccessibleInterface(VRow);
-    QCOMPARE(VInterface->text(QAccessible::Description), QString("slot 0 of 8: free"));
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(VRow, Qt::Key_Right);
-    QCOMPARE(VInterface->text(QAccessible::Description), QString("slot 3 of 8: element 1 of 2, value 3, head"));
-    QTest::keyClick(VRow, Qt::Key_End);
-    QCOMPARE(VInterface->text(QAccessible::Description), QString("slot 7 of 8: free"));
+    auto Focused = [&] {
+        QAccessibleInterface *VItem = VList->focusChild();
+        return VItem && VItem->state().focused && VItem->state().selected ? VItem->text(QAccessible::Name) : QString();
+    };
+    const struct
+    {
+        Qt::Key FKey;
+        Qt::KeyboardModifiers FModifiers;
+        QString FSaid;
+    } VSteps[] = {
+        {Qt::Key_Home, Qt::NoModifier, "slot 0 of 8, free"},
+        {Qt::Key_T, Qt::ShiftModifier, "slot 5 of 8, free, tail"},
+        {Qt::Key_H, Qt::ShiftModifier, "slot 3 of 8, element 1 of 2, value 3, head"},
+        {Qt::Key_Right, Qt::NoModifier, "slot 4 of 8, element 2 of 2, value 4"},
+        {Qt::Key_End, Qt::NoModifier, "slot 7 of 8, free"},
+    };
+    for (const auto &VStep : VSteps) {
+        QTest::keyClick(VRow, VStep.FKey, VStep.FModifiers);
+        QCOMPARE(Focused(), VStep.FSaid);
+        QCOMPARE(VList->indexOfChild(VList->focusChild()), VRow->CurrentSlot());
+    }
+    // Past the last slot the row says so, and stays.
+    QTest::keyClick(VRow, Qt::Key_Right);
+    QCOMPARE(VStorage->findChild<QWidget *>("Announcer")->accessibleName(), QString("slot 7 is the last"));
+    QCOMPARE(VRow->CurrentSlot(), 7);
     // The cells as drawn: filled exactly at the elements.
     const QImage VImage = Rendered(VRow);
     for (std::int32_t VSlot = 0; VSlot < 8; ++VSlot) {
@@ -245,6 +270,14 @@ void TStorageFormTest::slotsAreWalkedAndSaid()
         const bool VFilled = VImage.pixelColor(VAt) == VRow->palette().color(QPalette::Highlight);
         QCOMPARE(VFilled, VSlot == 3 || VSlot == 4);
     }
+    // The items go with the slots when the storage shrinks.
+    Click("PutButton", 10);
+    QCOMPARE(VList->childCount(), 16);
+    QAccessibleInterface *VItem = VList->child(12);
+    QVERIFY(VItem && VItem->isValid());
+    Click("ClearButton");
+    QCOMPARE(VList->childCount(), 8);
+    QVERIFY(!VList->child(12));
 }
 
 void TStorageFormTest::relocationIsSteppedElementByElement_data()
@@ -461,26 +494,31 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
     VTail->setFocus();
     QTest::keyClick(VTail, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(VTail, "8");
-    auto *VCapacity = VStorage->findChild<QComboBox *>("CapacityMark");
-    VCapacity->setFocus();
-    QTest::keyClicks(VCapacity, "d");
-    QCOMPARE(VCapacity->currentText(), QString("doubles"));
+    // The capacity's choices are radio buttons, which speak as they change.
+    auto *VStays = VStorage->findChild<QRadioButton *>("Capacitystays");
+    auto *VDoubles = VStorage->findChild<QRadioButton *>("Capacitydoubles");
+    VStays->setFocus();
+    QTest::keyClick(VStays, Qt::Key_Space);
+    QTest::keyClick(VStays, Qt::Key_Right);
+    QVERIFY(VDoubles->isChecked() && VDoubles->hasFocus() && !VStays->isChecked());
 
     Click("PutButton");
     QVERIFY2(VVerdict->toPlainText().startsWith("3 of 3 right.\nhead: right, slot 0.\ntail: right, slot 8."),
              qPrintable(VVerdict->toPlainText()));
-    QVERIFY2(VAnnouncer->accessibleName().contains("Prediction: 3 of 3 right. head: right, slot 0."),
+    // Said short, once, without the symbols a screen reader reads out.
+    QVERIFY2(VAnnouncer->accessibleName().endsWith(
+                 "Prediction, 3 of 3 right. Head, right. Tail, right. Capacity, right."),
              qPrintable(VAnnouncer->accessibleName()));
     QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 3 predictions right"));
     // The marks start afresh; a wrong guess is explained.
-    QCOMPARE(VCapacity->currentText(), QString("not marked"));
-    VCapacity->setFocus();
-    QTest::keyClick(VCapacity, Qt::Key_Down);
-    QCOMPARE(VCapacity->currentText(), QString("stays"));
+    QVERIFY(!VStays->isChecked() && !VDoubles->isChecked());
+    VStays->setFocus();
+    QTest::keyClick(VStays, Qt::Key_Space);
     Click("RemoveButton");
     QVERIFY2(
         VVerdict->toPlainText().contains(
-            "capacity: you said it stays, it halves, from 16 to 8 slots: fewer than half the slots stayed used, 7 < 8"),
+            "capacity: you said it stays, it halves, from 16 to 8 slots: fewer than half the slots stayed used, 7 is "
+            "below 8"),
         qPrintable(VVerdict->toPlainText()));
     QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 4 predictions right"));
 }

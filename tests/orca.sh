@@ -160,4 +160,5 @@ await "Orca's end" orca_ended
 wait "$terminal" || true
 end_speech
 
+[ -n "${VARNELLE_ORCA_LOG:-}" ] && cp "$log" "$VARNELLE_ORCA_LOG"
 transcript

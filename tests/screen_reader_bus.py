@@ -12,6 +12,7 @@ or it fails naming what did not arrive."""
 
 import atexit
 import os
+import subprocess
 import sys
 import time
 import traceback
@@ -213,9 +214,10 @@ pyatspi.Registry.start()
 
 notifications = [e[1] for e in events if e[0] == "notification"]
 check(len(notifications) == 3, f"one notification a command (got {notifications})")
-check(notifications[:1] == ["Put 0. Count 1. Extern: [  0]. 8 slots, 1 element at slot 0, head at slot 0, "
-                            "tail at slot 1"], "Put announces its line, the count, Extern and the picture")
-check(len(notifications) > 1 and notifications[1].startswith("Value to put: "), "Random announces the new value")
+check(notifications[:1] == ["Put 0. Count 1. queue, 0. 8 slots, 1 element at slot 0, head at slot 0, "
+                            "tail at slot 1."],
+      "Put announces its line, the count, the queue and the picture, with no sign a screen reader reads out")
+check(len(notifications) > 1 and notifications[1].startswith("Value to put, "), "Random announces the new value")
 log_lines = [e[2] for e in events if e[0] == "object:text-changed:insert" and e[1] == "History"]
 check([line.strip() for line in log_lines[:3]] == ["Put 0", "Intern: [  0 __ __ __ __ __ __ __]", "Extern: [  0]"],
       "the log's new lines reach the bus, once each")
@@ -225,5 +227,63 @@ descriptions = [e[2] for e in events if e[0] == "description"]
 check(descriptions == ["8 slots, 1 element at slot 0, head at slot 0, tail at slot 1",
                        "8 slots, 2 elements from slot 0 to slot 1, head at slot 0, tail at slot 2"],
       "the picture's description changes once a command that changes the queue")
+
+# The storage window, opened by its key: a frame named by its title, its
+# slots a list whose items are the slots; it opens on the head's slot, and
+# a step through the slots is the next item taking the focus.
+focused_items = []
+
+
+def record_focus(event):
+    if event.detail1 and event.source.getRoleName() == "list item":
+        event.source.clearCache()
+        focused_items.append(event.source.name)
+
+
+def run_until(what, condition):
+    """Runs the event loop until condition() holds, for at most DEADLINE
+    seconds."""
+    end = time.monotonic() + DEADLINE
+
+    def look():
+        if condition() or time.monotonic() > end or program_ended():
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    GLib.timeout_add(50, look)
+    pyatspi.Registry.start()
+    if not condition():
+        check(False, f"{what} within {DEADLINE} s")
+        sys.exit(1)
+
+
+def key(name, window):
+    """Presses the key NAME in the program's window of the title WINDOW,
+    which takes the keyboard first: no window manager gives it."""
+    subprocess.run(["xdotool", "search", "--name", f"^{window}$", "windowfocus", "--sync", "key", name], check=True)
+
+
+pyatspi.Registry.registerEventListener(record_focus, "object:state-changed:focused")
+wait_for("the registry's record of the focus listener", lambda: "Object:StateChanged:Focused" in registered_events())
+key("F2", "Varnelle: Unbounded Queue")
+run_until("the head's slot taking the focus as the storage window opens", lambda: focused_items)
+storage = [w for w in app if w is not None and w.name == "Varnelle: Storage"]
+check(len(storage) == 1 and storage[0].getRoleName() == "frame", "the storage window is a frame named by its title")
+parts = {(obj.getRoleName(), obj.name): obj for obj in walk(storage[0]) if obj is not None} if storage else {}
+slots = parts.get(("list", "Storage slots"))
+check(slots is not None and slots.childCount == 8, "the slots are a list of 8 items")
+check(slots is not None and "Shift+H" in slots.description and "Shift+T" in slots.description,
+      "the list's description tells its keys")
+check(focused_items[:1] == ["slot 0 of 8, element 1 of 2, value 0, head"],
+      f"the window opens on the head's slot (got {focused_items[:1]})")
+key("Right", "Varnelle: Storage")
+run_until("the next slot taking the focus", lambda: len(focused_items) > 1)
+check(focused_items[1].startswith("slot 1 of 8, element 2 of 2, value "),
+      f"Right goes to slot 1 (got {focused_items[1]})")
+check([name for role, name in parts if role == "radio button"] == ["stays", "doubles", "halves"],
+      "the capacity's choices are radio buttons")
+score = [obj for (role, name), obj in parts.items() if role == "label" and name.endswith("predictions right")]
+check(len(score) == 1 and "focusable" in states(score[0]), "the running score is reached by Tab")
 
 sys.exit(1 if failures else 0)
