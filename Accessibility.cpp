@@ -1,6 +1,8 @@
 #include "Accessibility.h"
 
 #include "Announcement.h"
+#include "LinesText.h"
+#include "LinesTextAccessible.h"
 #include "Main.h"
 #include "QueuePicture.h"
 #include "SlotRow.h"
@@ -36,6 +38,8 @@ QAccessibleInterface *WindowPartRole(const QString &, QObject *AObject)
         return nullptr;
     if (VWidget->metaObject() == &TSlotRow::staticMetaObject)
         return new TSlotRowAccessible(static_cast<TSlotRow *>(VWidget));
+    if (VWidget->metaObject() == &TLinesText::staticMetaObject)
+        return new TLinesTextAccessible(static_cast<TLinesText *>(VWidget));
     for (const TWindowPartRole &VPart : coWindowPartRoles)
         if (VWidget->metaObject() == VPart.FClass
             && (!VPart.FObjectName || VWidget->objectName() == QLatin1String(VPart.FObjectName)))

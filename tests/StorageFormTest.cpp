@@ -221,6 +221,18 @@ void TStorageFormTest::textIsReadLineByLine()
     QTest::keyClicks(VText, "x");
     QTest::keyClick(VText, Qt::Key_Delete);
     QCOMPARE(VText->toPlainText(), VBefore);
+    // A screen reader reads the line at the caret whole, however narrow
+    // the field wraps it on the screen.
+    const QString VLine = VText->document()->findBlockByNumber(1).text();
+    VText->setMaximumWidth(VText->fontMetrics().horizontalAdvance(VLine) / 2);
+    QTRY_VERIFY(VText->document()->findBlockByNumber(1).layout()->lineCount() > 1);
+    QAccessibleTextInterface *VReader = QAccessible::queryAccessibleInterface(VText)->textInterface();
+    QVERIFY(VReader);
+    int VStart = 0;
+    int VEnd = 0;
+    const int VLastWord = VCursor.block().position() + int(VLine.size()) - 1;
+    for (const int VOffset : {VReader->cursorPosition(), VLastWord})
+        QCOMPARE(VReader->textAtOffset(VOffset, QAccessible::LineBoundary, &VStart, &VEnd).trimmed(), VLine);
 }
 
 void TStorageFormTest::slotsAreWalkedAndSaid()
