@@ -58,6 +58,11 @@ void InstallWindowPartRoles()
     }
 }
 
+QString ForTheEar(const QString &AText)
+{
+    return QString::fromStdString(ForTheEar(AText.toStdString()));
+}
+
 TAnnouncer::TAnnouncer(QWidget *AParent)
     : QWidget(AParent)
 {
@@ -71,6 +76,6 @@ TAnnouncer::TAnnouncer(QWidget *AParent)
 void TAnnouncer::Announce(const QString &AMessage)
 {
     hide();
-    setAccessibleName(QString::fromStdString(ForTheEar(AMessage.toStdString())));
+    setAccessibleName(ForTheEar(AMessage));
     show();
 }

@@ -23,6 +23,10 @@
 // first window is shown; calling it again does nothing.
 void InstallWindowPartRoles();
 
+// AText as a screen reader should say it (ForTheEar in Announcement.h): for
+// the descriptions of the program's own widgets.
+QString ForTheEar(const QString &AText);
+
 class TAnnouncer : public QWidget
 {
     // Its own meta-object, so that the role factory knows it for what it is.

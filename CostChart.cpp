@@ -1,5 +1,6 @@
 #include "CostChart.h"
 
+#include "Accessibility.h"
 #include "Contrast.h"
 
 #include <QEvent>
@@ -572,7 +573,8 @@ void TCostChart::Describe()
     QString VText = QString::fromStdString(CostChartDescription(FRecent, FLayout.FShown));
     const std::string VExplanation = BoundaryExplanation(FRecent);
     if (!VExplanation.empty())
-        VText += QStringLiteral("; ") + QString::fromStdString(VExplanation);
+        VText += QStringLiteral(". ") + QString::fromStdString(VExplanation);
+    VText = ForTheEar(VText);
     if (VText != accessibleDescription())
         setAccessibleDescription(VText);
 }

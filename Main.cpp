@@ -85,7 +85,9 @@ void TMainForm::OpenStorageForm()
         FStorageForm->resize(VPlace.size());
         FStorageForm->move(VPlace.topLeft());
     }
-    ShowRecord();
+    // A shown window has followed every command already.
+    if (!FStorageForm->isVisible())
+        ShowRecord();
     FStorageForm->show();
     FStorageForm->raise();
     FStorageForm->activateWindow();

@@ -272,7 +272,8 @@ std::string CostChartDescription(const std::deque<TCostCounter::TRecent> &ARecen
     else if (VPuts == 0 && VRemovals > 0)
         VText += " cost 0 each";
     else if (VPuts > 0)
-        VText += ": " + Number(VPuts) + " Puts cost 1 each, " + Number(VRemovals) + " RemFirsts cost 0";
+        VText += ": " + Number(VPuts) + (VPuts == 1 ? " Put costs 1, " : " Puts cost 1 each, ") + Number(VRemovals)
+            + (VRemovals == 1 ? " RemFirst costs 0" : " RemFirsts cost 0");
     if (VRelocating.empty())
         return VText;
     // Past coNamed the list is too long to follow by ear: the rest are

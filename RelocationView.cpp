@@ -1,5 +1,6 @@
 #include "RelocationView.h"
 
+#include "Accessibility.h"
 #include "Contrast.h"
 #include "SlotRow.h"
 
@@ -25,7 +26,7 @@ TRelocationView::TRelocationView(QWidget *AParent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Relocation"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setAccessibleDescription(StepText());
+    setAccessibleDescription(ForTheEar(StepText()));
 }
 
 void TRelocationView::SetRelocation(const TRelocation &ARelocation, bool AShown)
@@ -37,7 +38,7 @@ void TRelocationView::SetRelocation(const TRelocation &ARelocation, bool AShown)
     FRelocation = ARelocation;
     FShown = AShown;
     FStep = 0;
-    setAccessibleDescription(StepText());
+    setAccessibleDescription(ForTheEar(StepText()));
     RedrawAll();
 }
 
@@ -50,7 +51,7 @@ void TRelocationView::SetStep(std::int32_t AStep)
         throw TRangeError();
     const std::int32_t VOld = std::exchange(FStep, AStep);
     const QString VText = StepText();
-    setAccessibleDescription(VText);
+    setAccessibleDescription(ForTheEar(VText));
     if (FShown && VOld != FStep) {
         const std::int32_t VLow = std::min(VOld, FStep);
         const std::int32_t VHigh = std::max(VOld, FStep);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -352,6 +353,23 @@ bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
         VLabel->setBackgroundRole(VIn ? QPalette::Highlight : QPalette::Window);
         VLabel->setForegroundRole(VIn ? QPalette::HighlightedText : QPalette::WindowText);
     }
+    // An arrow key in the capacity's choices checks the choice it goes to,
+    // also while none is checked, so that the choice is said as it changes.
+    if (auto *VButton = qobject_cast<QRadioButton *>(AWatched);
+        VButton && AEvent->type() == QEvent::KeyPress && FCapacityMark->buttons().contains(VButton)) {
+        const int VKey = static_cast<QKeyEvent *>(AEvent)->key();
+        const int VStep = VKey == Qt::Key_Right || VKey == Qt::Key_Down ? 1
+            : VKey == Qt::Key_Left || VKey == Qt::Key_Up                ? -1
+                                                                        : 0;
+        if (VStep != 0) {
+            const QList<QAbstractButton *> VButtons = FCapacityMark->buttons();
+            const qsizetype VCount = VButtons.size();
+            QAbstractButton *VNext = VButtons[(VButtons.indexOf(VButton) + VStep + VCount) % VCount];
+            VNext->setFocus(Qt::TabFocusReason);
+            VNext->setChecked(true);
+            return true;
+        }
+    }
     auto *VText = qobject_cast<TLinesText *>(AWatched);
     if (VText && (VText == FCostText || VText == FSteps || VText == FVerdict)) {
         const bool VNewWidth = AEvent->type() == QEvent::Resize
@@ -414,6 +432,7 @@ void TStorageForm::SetUpLayout()
     FStepText = new QLabel(this);
     FStepText->setObjectName(QStringLiteral("StepText"));
     FStepText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FStepText->setFocusPolicy(Qt::StrongFocus);
     FStepText->setWordWrap(true);
 
     // A text field of fixed height, not a label: a label whose text changes
@@ -445,6 +464,7 @@ void TStorageForm::SetUpLayout()
                                          std::pair(QStringLiteral("halves"), TCapacityChange::Halves)}) {
         auto *VButton = new QRadioButton(VName, FMarks);
         VButton->setObjectName(QStringLiteral("Capacity") + VName);
+        VButton->installEventFilter(this);
         FCapacityMark->addButton(VButton, int(VChange));
     }
     FElementFrom = MarkBox(QStringLiteral("An element now at slot"), FMarks);
@@ -454,6 +474,7 @@ void TStorageForm::SetUpLayout()
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("Score"));
     FScore->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FScore->setFocusPolicy(Qt::StrongFocus);
     FScoreReset = new QPushButton(QStringLiteral("Reset score"), this);
 
     auto *VRight = new QVBoxLayout;
@@ -615,12 +636,16 @@ void TStorageForm::BindEvents()
         if (IsPredicting()) {
             FHeadMark->setValue(ASlot);
             Announce(QStringLiteral("head marked at slot %1").arg(ASlot));
+        } else {
+            Announce(QStringLiteral("tick Predict first, to mark the head"));
         }
     });
     Bind(FRow, &TSlotRow::TailMarked, [this](std::int32_t ASlot) {
         if (IsPredicting()) {
             FTailMark->setValue(ASlot);
             Announce(QStringLiteral("tail marked at slot %1").arg(ASlot));
+        } else {
+            Announce(QStringLiteral("tick Predict first, to mark the tail"));
         }
     });
     for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementFrom, FElementTo})

@@ -5,6 +5,8 @@
 # prints, step by step, what Orca spoke, from Orca's own debug log, sorted
 # by its timestamps.
 #   orca.sh PROGRAM [KEY...]   (xdotool key names; a default walk otherwise)
+# A KEY written said:KEY is one of Orca's own commands, which the program
+# does not answer: the run waits for Orca's speech instead.
 #
 # It waits for what Orca does, never for a fixed time: Orca's first words,
 # the program's window, Orca's handling of the program's focus, and after
@@ -30,6 +32,22 @@ keys=("$@")
     shift+Tab space                    # Put
     F2                                 # the storage window, its slots
     Right Right                        # walking the slots
+    said:Insert+KP_Enter               # Orca's title command
+    F2 space space space space space space # back in the main window: Put 6 more, 7 of 8 used
+    # The Predict lab: to the head, Predict on, mark head, tail and
+    # capacity, back to Put, hear the verdict, step the relocation, read
+    # the cost.
+    F2 shift+h Home h                  # the storage window again; the head; slot 0, H before Predict is on
+    Tab Tab space                      # the steps, then Predict, ticked
+    shift+Tab shift+Tab h              # back in the slots, slot 0 marked as the head's
+    Tab Tab Tab Tab ctrl+a 8           # the steps, Predict, the head's mark, the tail's, set to 8
+    Tab Right                          # the capacity: stays, then doubles
+    F2 space F2                        # Put, and back
+    Tab Tab Tab Tab Tab Tab            # the element's marks, the verdict, the score, Reset score, the relocation
+    Right Right Right                  # three elements copied
+    Tab Tab Tab Tab Tab Right          # its buttons, the slider, a step further
+    Tab Tab Down Down Down             # the step's text, the cost, line by line
+    Tab space                          # Reset counts
 )
 work=$(mktemp -d)
 # Orca starts its own speech-dispatcher, which outlives it unless ended; it
@@ -148,9 +166,14 @@ await "Orca's reading of the program's first focus" \
     orca_settled "$mark" "EVENT MANAGER: object:state-changed:focused for .* ${from_program}1,"
 for key in "${keys[@]}"; do
     mark=$(orca_mark)
+    answer="EVENT MANAGER: .* $from_program"
+    if [[ $key == said:* ]]; then
+        key=${key#said:}
+        answer="SPEECH OUTPUT:"
+    fi
     echo "$(date +%H:%M:%S.%6N) - PRESSED: $key" >>"$work/keys.log"
     xdotool key "$key"
-    await "Orca's reading of the program's answer to key $key" orca_settled "$mark" "EVENT MANAGER: .* $from_program"
+    await "Orca's reading of the program's answer to key $key" orca_settled "$mark" "$answer"
 done
 kill "$app"
 wait "$app" || true
