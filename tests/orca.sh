@@ -23,7 +23,9 @@ program=$1
 shift
 keys=("$@")
 [ ${#keys[@]} -gt 0 ] || keys=(
-    Tab Tab Tab Tab Tab Tab            # Clear -> Put, Random, the field, Count, the log, Clear
+    Tab Tab Tab                        # Clear -> Put, Random, the field
+    ctrl+a BackSpace 0                 # the field emptied, which Put cannot put, and 0 again
+    Tab Tab Tab                        # Count, the log, Clear
     shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
     Tab space                          # Put
     shift+Tab space                    # RemFirst
