@@ -323,6 +323,28 @@ bool TStorageForm::FitsScreen(double AGrowth)
     return true;
 }
 
+// A window that shows more, as the marks, made tall enough for all it
+// holds and moved up as far as needed to stay whole on its screen. Its
+// least size is not enough: the layout gives the row of slots the height
+// its width asks for, more than the least.
+void TStorageForm::KeepOnScreen()
+{
+    const QScreen *VScreen = screen();
+    if (!VScreen || IsFilling() || !isVisible())
+        return;
+    layout()->activate();
+    int VOverflow = 0;
+    for (const QWidget *VPart : {static_cast<QWidget *>(FChart), static_cast<QWidget *>(FRelocationSteps)})
+        if (VPart->isVisible())
+            VOverflow = std::max(VOverflow, VPart->geometry().bottom() + layout()->contentsMargins().bottom() + 1
+                                     - height());
+    const QSize VSize = size().expandedTo(minimumSizeHint()) + QSize(0, VOverflow);
+    const QRect VPlace =
+        PlacedWindow(VScreen->availableGeometry(), frameGeometry().topLeft(), VSize, minimumSizeHint(), WindowFrame(this));
+    resize(VPlace.size());
+    move(VPlace.topLeft());
+}
+
 bool TStorageForm::IsFilling() const
 {
     return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -563,6 +585,7 @@ void TStorageForm::SetUpPrediction(QLayout *ALayout)
     VMarks->setContentsMargins(0, 0, 0, 0);
     VMarks->addRow(QStringLiteral("Head (H in the slots):"), FHeadMark);
     VMarks->addRow(QStringLiteral("Tail (T in the slots):"), FTailMark);
+    // A group, whose name a screen reader says on the way in.
     auto *VCapacity = new QGroupBox(FMarks);
     VCapacity->setFlat(true);
     VCapacity->setAccessibleName(QStringLiteral("The capacity after the next command"));
@@ -631,6 +654,8 @@ void TStorageForm::BindEvents()
         FVerdict->setVisible(AOn);
         ShowMarks();
         Refit();
+        // Once the fields just shown have taken their heights.
+        QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
     });
     Bind(FRow, &TSlotRow::HeadMarked, [this](std::int32_t ASlot) {
         if (IsPredicting()) {

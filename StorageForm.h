@@ -80,6 +80,7 @@ private:
     void SetScale(int AZoom);
     bool FitsScreen(double AGrowth);
     bool IsFilling() const;
+    void KeepOnScreen();
     double RoomScale() const;
     void Refit();
 

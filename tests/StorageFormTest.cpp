@@ -498,6 +498,13 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
     VPredict->setFocus();
     QTest::keyClick(VPredict, Qt::Key_Space);
     QVERIFY(VPredict->isChecked());
+    // The marks make the window taller, never cut off at its foot.
+    auto *VChart = VStorage->findChild<QWidget *>("CostChart");
+    QTRY_VERIFY2(VStorage->rect().contains(VChart->geometry()),
+                 qPrintable(QStringLiteral("a chart at %1 to %2 in a window %3 high")
+                                .arg(VChart->y())
+                                .arg(VChart->geometry().bottom())
+                                .arg(VStorage->height())));
     auto *VRow = VStorage->findChild<TSlotRow *>("SlotRow");
     VRow->setFocus();
     QTest::keyClick(VRow, Qt::Key_Home);
