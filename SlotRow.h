@@ -41,6 +41,7 @@ public:
     explicit TSlotRow(QWidget *AParent = nullptr);
 
     void SetShape(const TQueueShape &AShape, TSlotReader AReader);
+    const TQueueShape &Shape() const { return FShape; }
     std::int32_t Capacity() const { return FShape.FCapacity; }
     std::int32_t CurrentSlot() const { return FCurrent; }
     void SetCurrentSlot(std::int32_t ASlot);

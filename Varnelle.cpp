@@ -2,6 +2,9 @@
 
 #include "Application.h"
 #include "Main.h"
+#ifdef __EMSCRIPTEN__
+#include "web/PageMirror.h"
+#endif
 
 #include <memory>
 
@@ -11,6 +14,9 @@ int main(int argc, char *argv[])
     auto VMainForm = std::make_unique<TMainForm>();
     MainForm = VMainForm.get();
     MainForm->show();
+#ifdef __EMSCRIPTEN__
+    new TPageMirror(MainForm);
+#endif
     const int VResult = VApplication.exec();
     MainForm = nullptr;
     return VResult;

@@ -419,7 +419,15 @@ async function Test(ABrowser) {
         const VCanvas = document.querySelector('canvas');
         const VRect = VCanvas.getBoundingClientRect();
         return {
-            FTitle: document.title, FText: document.body.innerText.trim(), FImages: document.images.length,
+            // The copy for screen readers aside, which must show nothing.
+            FTitle: document.title, FImages: document.images.length,
+            FText: document.body.innerText.replace(document.getElementById('mirror').innerText, '').trim(),
+            FMirror: (() => {
+                const VMirror = document.getElementById('mirror');
+                const VBox = VMirror.getBoundingClientRect();
+                return VBox.width <= 1 && VBox.height <= 1 && getComputedStyle(VMirror).display !== 'none'
+                    && getComputedStyle(VMirror).clipPath === 'inset(50%)';
+            })(),
             FCanvases: document.querySelectorAll('canvas').length,
             FRect: [VRect.left, VRect.top, VRect.width, VRect.height],
             FFocused: document.activeElement === VCanvas,
@@ -427,6 +435,7 @@ async function Test(ABrowser) {
     });
     assert.equal(VPageState.FTitle, coTitle);
     assert.equal(VPageState.FText, '', 'text left on the page beside the window');
+    assert.ok(VPageState.FMirror, 'the copy for screen readers shows, or is left out of the page');
     assert.equal(VPageState.FImages, 0);
     assert.equal(VPageState.FCanvases, 1);
     assert.deepEqual(VPageState.FRect, [0, 0, coViewport.width, coViewport.height]);
@@ -556,6 +565,76 @@ async function Test(ABrowser) {
         assert.match(await VFilePage.evaluate(() => document.body.innerText), /only from a web server/);
         await VFilePage.close();
     }
+}
+
+// The page's copy of the windows for screen readers, read from Chromium's
+// accessibility tree as a screen reader reads it: the controls' roles and
+// names in the desktop's Tab order, what the live region says after each
+// command, and the storage window's slots; commands pressed through the tree.
+async function Mirror(ABrowser) {
+    const VPage = await Open(ABrowser);
+    await Load(VPage);
+    const Nodes = (ANode) => [ANode, ...(ANode.children ?? []).flatMap(Nodes)];
+    const Tree = async () => Nodes(await VPage.accessibility.snapshot({ interestingOnly: false }));
+    const Live = () => VPage.$eval('#mirror-live', (AElement) => AElement.textContent);
+    // What a screen reader reads of an item of a list: the text in it.
+    const Words = (ANode) => Nodes(ANode).filter((AText) => AText.role === 'StaticText').map((AText) => AText.name)
+        .join('');
+    // A press as a screen reader makes it: on the control the tree names.
+    const PressNamed = async (AName) => {
+        const VControl = await VPage.$(`aria/${AName}[role="button"]`);
+        assert.ok(VControl, `no button ${AName} in the accessibility tree`);
+        await VControl.evaluate((AElement) => AElement.click());
+        await Settle(VPage);
+    };
+
+    const VControls = (await Tree()).filter((ANode) => ['button', 'textbox'].includes(ANode.role))
+        .map((ANode) => `${ANode.role} ${ANode.name}${ANode.disabled ? ' (disabled)' : ''}`);
+    assert.deepEqual(VControls, ['button Clear', 'button RemFirst (disabled)', 'button Put', 'button Random',
+        'textbox Value to put', 'textbox Count', 'button Storage window (F2)']);
+    assert.equal(await Live(), '', 'the live region says something before any command');
+
+    await PressNamed('Put');
+    assert.equal(await Live(), 'Put 0. Count 1. queue, 0. 8 slots, 1 element at slot 0, head at slot 0, '
+        + 'tail at slot 1.');
+    await PressNamed('Put');
+    await PressNamed('Storage window (F2)');
+    const VSlots = (await Tree()).find((ANode) => ANode.role === 'list' && ANode.name === 'Storage slots');
+    assert.ok(VSlots, 'no list of the storage slots');
+    const VWords = Nodes(VSlots).filter((ANode) => ANode.role === 'listitem').map(Words);
+    assert.deepEqual(VWords.slice(0, 3), ['slot 0 of 8, element 1 of 2, value 0, head',
+        'slot 1 of 8, element 2 of 2, value 1', 'slot 2 of 8, free, tail']);
+    assert.equal(VWords.length, 8);
+
+    await PressNamed('RemFirst');
+    assert.match(await Live(), /^Pop\. Count 1\. queue, 1\. 8 slots, 1 element at slot 1, head at slot 1, tail at slot 2\./);
+    await PressNamed('Clear');
+    assert.match(await Live(), /^Clear\. Count 0\. queue empty\. 8 slots, no elements, head and tail at slot 2\./);
+    const VAfter = await Tree();
+    assert.ok(VAfter.some((ANode) => ANode.role === 'button' && ANode.name === 'RemFirst' && ANode.disabled),
+        'RemFirst is not greyed out on an empty queue');
+    assert.ok(VAfter.some((ANode) => ANode.role === 'textbox' && ANode.name === 'Count' && ANode.value === '0'),
+        'the Count field does not show 0');
+    const VCleared = Nodes(VAfter.find((ANode) => ANode.role === 'list' && ANode.name === 'Storage slots'))
+        .filter((ANode) => ANode.role === 'listitem').map(Words);
+    assert.equal(VCleared[2], 'slot 2 of 8, free, head and tail');
+    // The value field types into the program's: Put greys out while it
+    // holds no number, and its description says why.
+    const VField = await VPage.$('aria/Value to put[role="textbox"]');
+    await VField.evaluate((AElement) => AElement.select());
+    await VField.focus();
+    await VPage.keyboard.type('-');
+    await Settle(VPage);
+    const VTyped = await Tree();
+    assert.ok(VTyped.some((ANode) => ANode.role === 'button' && ANode.name === 'Put' && ANode.disabled),
+        'Put is not greyed out while the field holds "-"');
+    assert.match(await VField.evaluate((AElement) => AElement.getAttribute('aria-description')),
+        /Put is unavailable, - is not a whole number/);
+    await VPage.keyboard.type('5');
+    await PressNamed('Put');
+    assert.match(await Live(), /^Put -5\. Count 1\. queue, -5\./);
+    console.log(`screen reader's copy: ${VControls.join(', ')}; after a Put typed in: "${await Live()}"`);
+    await VPage.close();
 }
 
 // The part two boxes share.
@@ -736,6 +815,7 @@ if (coArgs['browser-keys']) {
             await Bench(VBrowser);
         } else {
             await Test(VBrowser);
+            await Mirror(VBrowser);
             console.log('web test passed');
         }
     } finally {

@@ -4,8 +4,11 @@
 # accessibility tree on) on a private X server with a window manager, and
 # keys are pressed one at a time; what Orca spoke is printed key by key,
 # from Orca's debug log, as tests/orca.sh does for the desktop program.
-# The program in the page gives the browser nothing to read, so no key is
-# awaited by an answer: each gets a fixed time.
+# What Orca reads is the page's copy of the windows for screen readers; the
+# program answers in the canvas too, which Orca does not see, so no key is
+# awaited by an answer: each gets a fixed time. The default walk goes by
+# Orca's own browse keys (B: the next button) to Put, presses it, and fails
+# unless Orca named the controls and said the Put's result.
 #   tests/web/orca.sh <zip> [KEY...]   (xdotool key names; a default walk otherwise)
 # VARNELLE_ORCA_SCREENSHOT=FILE.png saves the screen after the last key.
 set -euo pipefail
@@ -16,12 +19,15 @@ fi
 zip=$(realpath "$1")
 shift
 keys=("$@")
-[ ${#keys[@]} -gt 0 ] || keys=(
-    Tab Tab Tab Tab Tab Tab            # Clear -> Put, Random, the field, Count, the log, Clear
-    Tab space                          # Put
-    shift+Tab space                    # RemFirst
-    F2                                 # the storage window
-)
+walk=0
+[ ${#keys[@]} -gt 0 ] || {
+    walk=1
+    keys=(
+        b b                            # Clear, Put (RemFirst, greyed out, is passed)
+        Return                         # Put
+        b b b                          # Random, the storage window's button, round to Clear
+    )
+}
 work=$(mktemp -d)
 end_speech() {
     local pid_file=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
@@ -91,3 +97,8 @@ done
 kill -INT "$orca"
 for _ in $(seq 100); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
 transcript
+if [ "$walk" = 1 ]; then
+    for heard in "Clear push button" "Put push button" "Put 0. Count 1. queue, 0."; do
+        spoken "$heard" || { echo "orca.sh: Orca did not say \"$heard\"" >&2; exit 1; }
+    done
+fi
