@@ -201,8 +201,9 @@ void TPageMirror::RefreshStorage()
         for (std::int32_t VSlot = 0; VSlot < VRow->Capacity(); ++VSlot)
             VSlots.push_back(VSlot);
     } else {
-        Add(FSlots, "li").set("textContent", std::to_string(VRow->Capacity())
-                                                 + " slots, too many to list: the head's and the tail's");
+        Add(FSlots, "li")
+            .set("textContent",
+                 std::to_string(VRow->Capacity()) + " slots, too many to list: the head's and the tail's");
         VSlots.push_back(VRow->Shape().FHead);
         if (ShapeTail(VRow->Shape()) != VRow->Shape().FHead)
             VSlots.push_back(ShapeTail(VRow->Shape()));
