@@ -6,7 +6,9 @@
 # by its timestamps.
 #   orca.sh PROGRAM [KEY...]   (xdotool key names; a default walk otherwise)
 # A KEY written said:KEY is one of Orca's own commands, which the program
-# does not answer: the run waits for Orca's speech instead.
+# does not answer: the run waits for Orca's speech instead. A KEY written
+# KEY=TEXT waits, besides, until Orca has said TEXT (an extended regular
+# expression), for an answer that comes in more than one event.
 #
 # It waits for what Orca does, never for a fixed time: Orca's first words,
 # the program's window, Orca's handling of the program's focus, and after
@@ -32,14 +34,14 @@ keys=("$@")
     shift+Tab space                    # Clear
     Tab Tab space                      # Random
     shift+Tab space                    # Put
-    F2                                 # the storage window, its slots
+    F2=head                            # the storage window, on the head's slot
     Right Right                        # walking the slots
     said:Insert+KP_Enter               # Orca's title command
     F2 space space space space space space # back in the main window: Put 6 more, 7 of 8 used
     # The Predict lab: to the head, Predict on, mark head, tail and
     # capacity, back to Put, hear the verdict, step the relocation, read
     # the cost.
-    F2 shift+h Home h                  # the storage window again; the head; slot 0, H before Predict is on
+    F2=List shift+h Home h             # the storage window again; the head; slot 0, H before Predict is on
     Tab Tab space                      # the steps, then Predict, ticked
     shift+Tab shift+Tab h              # back in the slots, slot 0 marked as the head's
     Tab Tab Tab Tab ctrl+a 8           # the steps, Predict, the head's mark, the tail's, set to 8
@@ -172,6 +174,9 @@ for key in "${keys[@]}"; do
     if [[ $key == said:* ]]; then
         key=${key#said:}
         answer="SPEECH OUTPUT:"
+    elif [[ $key == *=* ]]; then
+        answer="SPEECH OUTPUT: '.*${key#*=}"
+        key=${key%%=*}
     fi
     echo "$(date +%H:%M:%S.%6N) - PRESSED: $key" >>"$work/keys.log"
     xdotool key "$key"
