@@ -360,3 +360,39 @@ TCostScale CostChartScale(const std::deque<TCostCounter::TRecent> &ARecent, std:
         }
     }
 }
+
+std::string CopyMoveMistake(const TRelocation &ARelocation, std::int32_t AStep, std::int32_t AOldSlot,
+                            std::int32_t ANewSlot)
+{
+    Require(AStep >= 0 && AStep <= ARelocation.FCount, "CopyMoveMistake: AStep is not a number of copies made");
+    const std::string VOf = " of " + Number(ARelocation.FCount);
+    if (AStep == ARelocation.FCount)
+        return "all " + Elements(ARelocation.FCount) + " are copied: nothing is left to move";
+    if (AOldSlot < 0 || AOldSlot >= ARelocation.FOldCapacity)
+        return "the old array has slots 0 to " + Number(ARelocation.FOldCapacity - 1) + ": there is no slot "
+            + Number(AOldSlot);
+    if (ANewSlot < 0 || ANewSlot >= ARelocation.FNewCapacity)
+        return "the new array has slots 0 to " + Number(ARelocation.FNewCapacity - 1) + ": there is no slot "
+            + Number(ANewSlot);
+    const std::int64_t VPlace = (std::int64_t(AOldSlot) - ARelocation.FOldHead + ARelocation.FOldCapacity)
+        % ARelocation.FOldCapacity;
+    if (VPlace >= ARelocation.FCount)
+        return "slot " + Number(AOldSlot) + " of the old array is free: it holds no element";
+    const std::int32_t VSource = RelocationSource(ARelocation, AStep);
+    const std::string VNext = "the next element to copy is element " + Number(std::int64_t(AStep) + 1) + VOf
+        + ", at slot " + Number(VSource) + " of the old array";
+    if (VPlace < AStep)
+        return "element " + Number(VPlace + 1) + VOf + " is copied already: " + VNext;
+    if (VPlace > AStep) {
+        // A student reading the slots left to right takes slot 0 for the
+        // queue's start, where the queue goes on there past the last slot.
+        if (VSource < ARelocation.FOldHead || AOldSlot < ARelocation.FOldHead)
+            return VNext + ": the copy takes the queue in order from its head, at slot " + Number(ARelocation.FOldHead)
+                + ", round past the last slot, " + Number(ARelocation.FOldCapacity - 1) + ", to slot 0";
+        return VNext + ": the copy takes the queue in order from its head";
+    }
+    if (ANewSlot != AStep)
+        return "element " + Number(std::int64_t(AStep) + 1) + VOf + " goes to slot " + Number(AStep)
+            + ": the copy puts the queue in order from slot 0";
+    return "";
+}

@@ -186,4 +186,15 @@ struct TCostScale
 
 TCostScale CostChartScale(const std::deque<TCostCounter::TRecent> &ARecent, std::size_t ALast);
 
+// Judges a student's move in a relocation's copy done by hand: after AStep
+// copies of ARelocation (0 .. FCount), the element at slot AOldSlot of the
+// old array goes to slot ANewSlot of the new. "" when that is the copy
+// loop's next move (element AStep + 1, from RelocationSource(ARelocation,
+// AStep), to slot AStep); else one sentence, with the numbers, of what is
+// wrong, the element before the target: "slot 2 of the old array is free:
+// it holds no element", "element 1 of 8 goes to slot 0: the copy puts the
+// queue in order from slot 0".
+std::string CopyMoveMistake(const TRelocation &ARelocation, std::int32_t AStep, std::int32_t AOldSlot,
+                            std::int32_t ANewSlot);
+
 #endif

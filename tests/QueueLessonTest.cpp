@@ -362,3 +362,47 @@ TEST(CostCounterTest, ScaleFollowsTheTypicalCostsNotASpike)
         EXPECT_EQ(VScale.FStep, VCase.FScale.FStep) << VCase.FName;
     }
 }
+
+// A student's moves in a relocation's copy done by hand, on a growth from a
+// full, wrapped array of 8 (elements 1 .. 8 in slots 4 .. 7, then 0 .. 3)
+// and a shrink from 16 whose 7 elements run from slot 13 round to slot 3.
+TEST(CopyMoveTest, JudgesEachMoveAgainstTheCopyLoop)
+{
+    const TRelocation VGrowth{8, 16, 4, 8, {}};
+    const TRelocation VShrink{16, 8, 13, 7, {}};
+    const std::string VWrapFrom4 = "the copy takes the queue in order from its head, at slot 4, round past the last "
+                                   "slot, 7, to slot 0";
+    struct TCase
+    {
+        const char *FName;
+        const TRelocation &FRelocation;
+        std::int32_t FStep;
+        std::int32_t FOldSlot;
+        std::int32_t FNewSlot;
+        std::string FText;
+    } VCases[] = {
+        {"the first move", VGrowth, 0, 4, 0, ""},
+        {"the move after the wrap", VGrowth, 4, 0, 4, ""},
+        {"the last move of a shrink", VShrink, 6, 3, 6, ""},
+        {"the right element to the wrong slot", VGrowth, 0, 4, 4,
+         "element 1 of 8 goes to slot 0: the copy puts the queue in order from slot 0"},
+        {"an element skipped", VGrowth, 2, 7, 2,
+         "the next element to copy is element 3 of 8, at slot 6 of the old array: the copy takes the queue in "
+         "order from its head"},
+        {"slot 0 taken for the start", VGrowth, 0, 0, 0,
+         "the next element to copy is element 1 of 8, at slot 4 of the old array: " + VWrapFrom4},
+        {"an element skipped after the wrap", VGrowth, 4, 1, 4,
+         "the next element to copy is element 5 of 8, at slot 0 of the old array: " + VWrapFrom4},
+        {"an element copied twice", VGrowth, 3, 5, 3,
+         "element 2 of 8 is copied already: the next element to copy is element 4 of 8, at slot 7 of the old array"},
+        {"the freed head", VShrink, 0, 12, 0, "slot 12 of the old array is free: it holds no element"},
+        {"a free slot after the wrap", VShrink, 3, 4, 3, "slot 4 of the old array is free: it holds no element"},
+        {"past the old array", VGrowth, 7, 8, 7, "the old array has slots 0 to 7: there is no slot 8"},
+        {"past the new array", VShrink, 0, 13, 8, "the new array has slots 0 to 7: there is no slot 8"},
+        {"a move after the last", VShrink, 7, 13, 7, "all 7 elements are copied: nothing is left to move"},
+    };
+    for (const TCase &VCase : VCases)
+        EXPECT_EQ(CopyMoveMistake(VCase.FRelocation, VCase.FStep, VCase.FOldSlot, VCase.FNewSlot), VCase.FText)
+            << VCase.FName;
+    EXPECT_THROW(CopyMoveMistake(VShrink, 8, 13, 0), TAssertionFailed);
+}
