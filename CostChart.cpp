@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -68,9 +69,14 @@ TCostChart::TCostChart(QWidget *AParent)
     Describe();
 }
 
-void TCostChart::SetCosts(const TCostCounter &ACounter)
+void TCostChart::SetCosts(const TCostCounter &ACounter, const TCostCounter *ATextbook)
 {
     const TLayout VBefore = FLayout;
+    const bool VShowedTextbook = std::exchange(FShowsTextbook, ATextbook != nullptr);
+    if (ATextbook)
+        FTextbookRecent = ATextbook->Recent();
+    else
+        FTextbookRecent.clear();
     const std::int64_t VOldestBefore = FOperations - std::int64_t(VBefore.FShown) + 1;
     const std::int64_t VAdded = ACounter.Operations() - FOperations;
     // Only the new operations are copied, when the chart holds the ones
@@ -88,7 +94,7 @@ void TCostChart::SetCosts(const TCostCounter &ACounter)
     FLayout = Layout();
     Describe();
     if (VAdded <= 0 || VAdded >= std::int64_t(FLayout.FShown) || VBefore.FShown == 0
-        || !IsSameFrame(VBefore, FLayout)) {
+        || !IsSameFrame(VBefore, FLayout) || VShowedTextbook != FShowsTextbook) {
         RedrawAll();
         return;
     }
@@ -101,6 +107,8 @@ void TCostChart::SetCosts(const TCostCounter &ACounter)
     const QRect VLabel = BoundLabelRect(FLayout);
     Redraw(VLabel.united(VLabel.translated(-VDistance, 0)));
     Redraw(AverageRect(VBefore).united(AverageRect(FLayout)));
+    if (FShowsTextbook)
+        Redraw(AverageRect(VBefore, TMark::TextbookAverage).united(AverageRect(FLayout, TMark::TextbookAverage)));
 }
 
 std::size_t TCostChart::Shown() const
@@ -216,6 +224,14 @@ void TCostChart::LayOutLegend(TLayout &ALayout) const
                        {TMark::Copied, QStringLiteral("elements copied"), {}},
                        {TMark::Bound, QStringLiteral("bound"), {}},
                        {TMark::Average, VAverage, {}}};
+    if (FShowsTextbook) {
+        ALayout.FLegend.push_back({TMark::Textbook, QStringLiteral("textbook rule"), {}});
+        ALayout.FLegend.push_back(
+            {TMark::TextbookAverage,
+             QStringLiteral("its average %1")
+                 .arg(FOperations == 0 || FTextbookRecent.empty() ? 0.0 : FTextbookRecent.back().FAverageCost, 0, 'f', 2),
+             {}});
+    }
     const int VRight = width() - ALayout.FMargin;
     const int VBottom = ALayout.FMargin + std::min(width(), height()) / 3;
     int x = ALayout.FMargin;
@@ -263,7 +279,8 @@ bool TCostChart::IsSameFrame(const TLayout &A, const TLayout &B)
         || A.FLegend.size() != B.FLegend.size())
         return false;
     for (std::size_t i = 0; i < A.FLegend.size(); ++i)
-        if (A.FLegend[i].FMark != TMark::Average && A.FLegend[i].FRect != B.FLegend[i].FRect)
+        if (A.FLegend[i].FMark != TMark::Average && A.FLegend[i].FMark != TMark::TextbookAverage
+            && A.FLegend[i].FRect != B.FLegend[i].FRect)
             return false;
     return true;
 }
@@ -318,10 +335,10 @@ QRect TCostChart::BoundLabelRect(const TLayout &ALayout) const
 
 // The average's item, whose number changes with each operation; a command
 // redraws it as it was and as it is.
-QRect TCostChart::AverageRect(const TLayout &ALayout)
+QRect TCostChart::AverageRect(const TLayout &ALayout, TMark AMark)
 {
     for (const TLegendItem &VItem : ALayout.FLegend)
-        if (VItem.FMark == TMark::Average)
+        if (VItem.FMark == AMark)
             return VItem.FRect;
     return {};
 }
@@ -370,6 +387,17 @@ const TCostCounter::TRecent &TCostChart::ShownOperation(std::size_t AIndex) cons
     return *(FRecent.end() - static_cast<std::ptrdiff_t>(FLayout.FShown - AIndex));
 }
 
+// Both counters take every operation, so the same place from the end holds
+// the same operation, unless one was started again without the other.
+const TCostCounter::TRecent *TCostChart::ShownTextbook(std::size_t AIndex) const
+{
+    const std::size_t VFromEnd = FLayout.FShown - AIndex;
+    if (!FShowsTextbook || VFromEnd > FTextbookRecent.size())
+        return nullptr;
+    const TCostCounter::TRecent &VShadow = *(FTextbookRecent.end() - static_cast<std::ptrdiff_t>(VFromEnd));
+    return VShadow.FNumber == ShownOperation(AIndex).FNumber ? &VShadow : nullptr;
+}
+
 // Each item: its mark (a swatch, the dashed or the solid line) and its
 // words; then the words beneath.
 void TCostChart::DrawLegend(QPainter &APainter, const QRect &AArea)
@@ -397,6 +425,21 @@ void TCostChart::DrawLegend(QPainter &APainter, const QRect &AArea)
             APainter.fillRect(QRect(VMark.left(), VMiddle - AverageWidth(VLayout) / 2, VMark.width(),
                                     AverageWidth(VLayout)),
                               MarkColor(TMark::Average));
+            break;
+        case TMark::Textbook:
+            APainter.save();
+            APainter.setPen(QPen(MarkColor(TMark::Textbook), VLayout.FLineWidth));
+            APainter.setBrush(Qt::NoBrush);
+            APainter.drawRect(QRect(VMark.left(), VMiddle - VLayout.FText / 3, VMark.width() - VLayout.FLineWidth,
+                                    2 * (VLayout.FText / 3)));
+            APainter.restore();
+            break;
+        case TMark::TextbookAverage:
+            APainter.save();
+            APainter.fillRect(QRect(VMark.left(), VMiddle - AverageWidth(VLayout) / 2, VMark.width(),
+                                    AverageWidth(VLayout)),
+                              MarkColor(TMark::TextbookAverage));
+            APainter.restore();
             break;
         }
         APainter.drawText(VItem.FRect.adjusted(VMark.width() + VLayout.FGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -463,6 +506,17 @@ void TCostChart::DrawBars(QPainter &APainter, const QRect &AArea)
         const int VTop = CostY(VLayout, double(VCost.Total()));
         APainter.fillRect(QRect(x, VWritten, VWidth, VBottom - VWritten), MarkColor(TMark::Written));
         APainter.fillRect(QRect(x, VTop, VWidth, VWritten - VTop), MarkColor(TMark::Copied));
+        if (const TCostCounter::TRecent *VShadow = ShownTextbook(i)) {
+            const double VTotal = std::min<double>(double(VShadow->FCost.Total()), double(VLayout.FScale.FTop));
+            const int VShadowTop = CostY(VLayout, VTotal);
+            APainter.save();
+            APainter.setPen(QPen(MarkColor(TMark::Textbook), VLayout.FLineWidth, Qt::SolidLine, Qt::SquareCap,
+                                 Qt::MiterJoin));
+            APainter.setBrush(Qt::NoBrush);
+            APainter.drawRect(QRectF(x + VLayout.FLineWidth / 2.0, VShadowTop + VLayout.FLineWidth / 2.0,
+                                     VWidth - VLayout.FLineWidth, VBottom - VShadowTop - VLayout.FLineWidth));
+            APainter.restore();
+        }
         if (VCost.Total() <= VLayout.FScale.FTop)
             continue;
         const QRect VGap(x - VMargin, VBreak, VWidth + 2 * VMargin, VBreakHeight);
@@ -501,6 +555,17 @@ void TCostChart::DrawAverage(QPainter &APainter, const QRect &AArea)
     APainter.setRenderHint(QPainter::Antialiasing);
     APainter.setPen(QPen(MarkColor(TMark::Average), VWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     APainter.drawPolyline(VLine);
+    // The textbook rule's average, in its own colour, through the same bars.
+    QPolygonF VTextbook;
+    for (std::size_t i = VFrom; i <= VTo; ++i)
+        if (const TCostCounter::TRecent *VShadow = ShownTextbook(i)) {
+            const double VCost = std::min(VShadow->FAverageCost, double(VLayout.FScale.FTop));
+            VTextbook << QPointF(Middle(i), VLayout.FBars.top() + VHeight - VHeight * VCost / double(VLayout.FScale.FTop));
+        }
+    if (VTextbook.size() > 1) {
+        APainter.setPen(QPen(MarkColor(TMark::TextbookAverage), VWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        APainter.drawPolyline(VTextbook);
+    }
     APainter.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -562,6 +627,9 @@ QColor TCostChart::MarkColor(TMark AMark) const
         return VDark ? QColor(0xf0, 0x96, 0x46) : QColor(0xc8, 0x50, 0x0a);
     case TMark::Average:
         return VDark ? QColor(0xe8, 0x82, 0xe0) : QColor(0x8c, 0x1e, 0x82);
+    case TMark::Textbook:
+    case TMark::TextbookAverage:
+        return VDark ? QColor(0x6e, 0xdc, 0x8c) : QColor(0x00, 0x6e, 0x28);
     case TMark::Bound:
         break;
     }

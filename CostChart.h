@@ -9,6 +9,11 @@
 // with a break mark and its cost written beside it. Its accessible
 // description says the same in words.
 //
+// Beside them, on request, the costs of the same operations under the
+// textbook rule (TTextbookQueue): its bars as outlines over the queue's,
+// its running average as a second line in its own colour, both in the
+// legend.
+//
 // Every size follows from the widget's size and its font: texts are never
 // smaller than the font, grow with the height, and take at most a third of
 // the smaller side.
@@ -38,7 +43,9 @@ class TCostChart : public TKeptPicture
 public:
     explicit TCostChart(QWidget *AParent = nullptr);
 
-    void SetCosts(const TCostCounter &ACounter);
+    // ATextbook: the textbook rule's costs of the same operations, or
+    // nullptr for none.
+    void SetCosts(const TCostCounter &ACounter, const TCostCounter *ATextbook = nullptr);
     // How many of the most recent operations the chart shows at its width.
     std::size_t Shown() const;
 
@@ -53,7 +60,7 @@ protected:
 private:
     // What the legend says, in its order: the average last, whose number
     // changes with every operation.
-    enum class TMark { Written, Copied, Bound, Average };
+    enum class TMark { Written, Copied, Bound, Average, Textbook, TextbookAverage };
 
     struct TLegendItem
     {
@@ -94,7 +101,7 @@ private:
     static QRect OldestBarRect(const TLayout &ALayout);
     static QRect BoundLineRect(const TLayout &ALayout);
     QRect BoundLabelRect(const TLayout &ALayout) const;
-    static QRect AverageRect(const TLayout &ALayout);
+    static QRect AverageRect(const TLayout &ALayout, TMark AMark = TMark::Average);
 
     static int BarLeft(const TLayout &ALayout, std::size_t AIndex);
     static int BarWidth(const TLayout &ALayout);
@@ -103,6 +110,9 @@ private:
     static int BreakMargin(const TLayout &ALayout);
     QRect SpikeLabelRect(const TLayout &ALayout, std::size_t AIndex) const;
     const TCostCounter::TRecent &ShownOperation(std::size_t AIndex) const;
+    // The textbook rule's cost of the same operation; nullptr where the
+    // chart shows none.
+    const TCostCounter::TRecent *ShownTextbook(std::size_t AIndex) const;
 
     void DrawLegend(QPainter &APainter, const QRect &AArea);
     void DrawAxes(QPainter &APainter, const QRect &AArea);
@@ -117,6 +127,8 @@ private:
     void Describe();
 
     std::deque<TCostCounter::TRecent> FRecent;
+    std::deque<TCostCounter::TRecent> FTextbookRecent;
+    bool FShowsTextbook = false;
     std::int64_t FOperations = 0;
     TLayout FLayout;
 };

@@ -78,8 +78,11 @@ void TMainForm::OpenStorageForm()
         FStorageForm = new TStorageForm(this);
         connect(FStorageForm, &TStorageForm::CostResetClicked, FEvents, [this] {
             FCost.Reset();
-            FStorageForm->ShowCost(FCost);
+            FTextbookCost.Reset();
+            FStorageForm->ShowCost(FCost, FTextbookCost);
         });
+        connect(FStorageForm, &TStorageForm::WorstCaseClicked, FEvents,
+                [this](int ASmaller, int ATimes) { RunWorstCase(ASmaller, ATimes); });
         const QRect VPlace = PlacedBeside(screen()->availableGeometry(), frameGeometry(), coStorageFormSize,
                                           FStorageForm->minimumSizeHint(), WindowFrame(this));
         FStorageForm->resize(VPlace.size());
@@ -192,6 +195,21 @@ void TMainForm::ClearContainer()
         RecordOperation(RemFirstRecorded(*FContainer));
 }
 
+// Through the buttons, so that each step runs, is logged and is said as a
+// press of that button would be.
+void TMainForm::RunWorstCase(int ASmaller, int ATimes)
+{
+    if (!FUi->PutButton->isEnabled())
+        FUi->PutEdit->setText(QStringLiteral("0"));
+    FUi->ClearButton->click();
+    for (int i = 0; i + 1 < ASmaller; ++i)
+        FUi->PutButton->click();
+    for (int i = 0; i < ATimes; ++i) {
+        FUi->PutButton->click();
+        FUi->RemoveButton->click();
+    }
+}
+
 // The count, and which commands can run now.
 void TMainForm::UpdateControls()
 {
@@ -231,6 +249,8 @@ void TMainForm::BeginRecord(TCommandKind AKind, std::int32_t AValue)
 void TMainForm::RecordOperation(const TQueueOperation &AOperation)
 {
     FCost.Add(AOperation);
+    FTextbookCost.Add(AOperation.FKind == TOperationKind::Put ? FTextbook.Put(AOperation.FValue)
+                                                              : FTextbook.RemFirst());
     AddOperation(FRecord, AOperation);
 }
 
@@ -245,7 +265,7 @@ void TMainForm::EndRecord()
 // as the user walks it.
 void TMainForm::ShowRecord()
 {
-    FStorageForm->ShowCommand(FRecord, FCost, [this](std::int32_t ASlot) -> std::optional<std::int32_t> {
+    FStorageForm->ShowCommand(FRecord, FCost, FTextbookCost, [this](std::int32_t ASlot) -> std::optional<std::int32_t> {
         return QueueSlot(*FContainer, ASlot);
     });
 }

@@ -5,6 +5,7 @@
 #define MAIN_H
 
 #include "QueueLesson.h"
+#include "TextbookQueue.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -55,6 +56,10 @@ private:
     // queue's views in the log and the picture.
     void UpdateViews(bool AHistory);
     void ClearContainer();
+    // The worst case for a lesson: the queue brought to the boundary between
+    // ASmaller and twice as many slots, then Put and RemFirst alternated
+    // there ATimes times, each an ordinary command.
+    void RunWorstCase(int ASmaller, int ATimes);
 
     void UpdateControls();
     void ShowQueue();
@@ -81,6 +86,10 @@ private:
     QObject *FEvents = nullptr;
     TCommandRecord FRecord;
     TCostCounter FCost;
+    // The textbook rule's shadow of the queue, fed every operation, and its
+    // costs, which the storage window shows beside the queue's own.
+    TTextbookQueue FTextbook;
+    TCostCounter FTextbookCost;
     TStorageForm *FStorageForm = nullptr;
     // The control that had the focus when the command began, and the value
     // field's description with nothing added.

@@ -7,6 +7,7 @@
 #include "Placement.h"
 #include "RelocationView.h"
 #include "Application.h"
+#include "TextbookQueue.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,6 +29,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <bit>
 #include <climits>
 #include <type_traits>
 #include <cmath>
@@ -78,6 +80,30 @@ QLabel *Heading(const QString &AText, QWidget *AParent)
     return VLabel;
 }
 
+// A number of slots, a power of two from coMinQueueSize: a step doubles or
+// halves it.
+class TSlotsSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+    void stepBy(int ASteps) override
+    {
+        const double VValue = value() * std::pow(2.0, ASteps);
+        setValue(int(std::clamp(VValue, double(minimum()), double(maximum()))));
+    }
+
+protected:
+    QValidator::State validate(QString &AText, int &APosition) const override
+    {
+        const QValidator::State VState = QSpinBox::validate(AText, APosition);
+        if (VState != QValidator::Acceptable)
+            return VState;
+        const int VValue = valueFromText(AText);
+        return (VValue & (VValue - 1)) == 0 ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+};
+
 // Calls AHandler with a signal's arguments, or with none where it takes
 // none, as a handler of a button's clicked(bool checked) may.
 template <typename THandler, typename... TArguments>
@@ -105,7 +131,8 @@ TStorageForm::TStorageForm(QWidget *AParent)
     SetScale(0);
 }
 
-void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost, TSlotRow::TSlotReader AReader)
+void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost,
+                               const TCostCounter &ATextbookCost, TSlotRow::TSlotReader AReader)
 {
     FRecord = ARecord;
     // The ring phrases the command's relocation from the shape before it.
@@ -117,13 +144,21 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     // Relocation after relocation at one boundary: why, beside what.
     if (const std::string VWhy = BoundaryExplanation(ACost.Recent()); !VWhy.empty())
         VLines << QString::fromStdString(VWhy);
+    // Where the textbook rule's storage is not the queue's, what it did.
+    if (FTextbook->isChecked() && ARecord.FOperations > 0 && !ATextbookCost.Recent().empty()) {
+        const TCostCounter::TRecent &VShadow = ATextbookCost.Recent().back();
+        const std::string VLine = TextbookStepLine(ARecord.FAfter.FCapacity, VShadow.FCapacityBefore,
+                                                   VShadow.FCapacityAfter, VShadow.FCount);
+        if (!VLine.empty())
+            VLines << QString::fromStdString(VLine);
+    }
     FSteps->SetLines(VLines);
     FitText(FSteps);
     if (isVisible() && !isActiveWindow())
         FUnheard = FUnsaidVerdict.isEmpty() ? VLines.join(QStringLiteral(". "))
                                             : QStringLiteral("Prediction: ") + FUnsaidVerdict;
     ShowRelocation(ARecord.FRelocations.empty() ? 0 : ARecord.FRelocations.size() - 1);
-    ShowCost(ACost);
+    ShowCost(ACost, ATextbookCost);
     // After a growth the head and the tail may stand anywhere in twice the
     // slots; slot n of n is offered too, for those who forget the wrap.
     const int VMost = int(std::min<std::int64_t>(2 * std::int64_t(ARecord.FAfter.FCapacity), INT_MAX));
@@ -138,8 +173,13 @@ void TStorageForm::ShowCommand(const TCommandRecord &ARecord, const TCostCounter
     SetMost(FElementFrom, ARecord.FAfter.FCapacity - 1);
 }
 
-void TStorageForm::ShowCost(const TCostCounter &ACost)
+void TStorageForm::ShowCost(const TCostCounter &ACost, const TCostCounter &ATextbookCost)
 {
+    if (&ACost != &FCost) {
+        FCost = ACost;
+        FTextbookCost = ATextbookCost;
+    }
+    const bool VTextbook = FTextbook->isChecked();
     // A line a count, and the bound that doubling promises under the
     // average: a command changes two or three of the lines, and only those
     // are laid out and painted again.
@@ -148,8 +188,13 @@ void TStorageForm::ShowCost(const TCostCounter &ACost)
                          QStringLiteral("elements copied by relocations: %1").arg(ACost.Copies()),
                          QStringLiteral("average cost per operation: %1").arg(ACost.AverageCost(), 0, 'f', 2),
                          QStringLiteral("a run of Puts: at most %1 per operation").arg(coPutCostBound, 0, 'f', 0)});
+    if (VTextbook)
+        FCostText->SetLines(FCostText->toPlainText().split(QLatin1Char('\n'))
+                            << QStringLiteral("the textbook rule: %1 elements copied, average %2 per operation")
+                                   .arg(ATextbookCost.Copies())
+                                   .arg(ATextbookCost.AverageCost(), 0, 'f', 2));
     FitText(FCostText);
-    FChart->SetCosts(ACost);
+    FChart->SetCosts(ACost, VTextbook ? &ATextbookCost : nullptr);
 }
 
 void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, std::int32_t AValue)
@@ -464,6 +509,30 @@ void TStorageForm::SetUpLayout()
     FCostText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FCostReset = new QPushButton(QStringLiteral("Reset counts"), this);
     FCostReset->setAccessibleDescription(QStringLiteral("Starts the counts and the chart again; the queue stays"));
+    FTextbook = new QCheckBox(QStringLiteral("Textbook rule beside it"), this);
+    FTextbook->setObjectName(QStringLiteral("Textbook"));
+    FTextbook->setAccessibleDescription(
+        QStringLiteral("Counts, charts and steps what the same operations would cost a storage that halves only "
+                       "when fewer than a quarter of its slots are used; the queue itself does not change"));
+    FTextbook->setToolTip(QStringLiteral("The textbook rule halves the storage only below a quarter used"));
+    FWorstSlots = new TSlotsSpinBox(this);
+    FWorstSlots->setObjectName(QStringLiteral("WorstSlots"));
+    FWorstSlots->setRange(coMinQueueSize, 1024);
+    FWorstSlots->setAccessibleName(QStringLiteral("Worst case between this many slots and twice as many"));
+    FWorstSlots->setSuffix(QStringLiteral(" slots"));
+    FWorstTimes = new QSpinBox(this);
+    FWorstTimes->setObjectName(QStringLiteral("WorstTimes"));
+    FWorstTimes->setRange(1, 500);
+    FWorstTimes->setValue(20);
+    FWorstTimes->setAccessibleName(QStringLiteral("Times to alternate Put and RemFirst"));
+    FWorstTimes->setSuffix(QStringLiteral(" times"));
+    FWorstCase = new QPushButton(QStringLiteral("Alternate"), this);
+    FWorstCase->setAccessibleName(QStringLiteral("Alternate Put and RemFirst"));
+    FWorstCase->setObjectName(QStringLiteral("WorstCase"));
+    FWorstCase->setAccessibleDescription(
+        QStringLiteral("Clears the queue, puts one element fewer than the smaller storage holds, then presses Put "
+                       "and RemFirst in turn, each a command in the log"));
+    FWorstCase->setToolTip(FWorstCase->accessibleDescription());
     FChart = new TCostChart(this);
     FChart->setObjectName(QStringLiteral("CostChart"));
     FAnnouncer = new TAnnouncer(this);
@@ -533,6 +602,14 @@ void TStorageForm::SetUpLayout()
     auto *VCost = new QVBoxLayout;
     VCost->addWidget(Heading(QStringLiteral("What the operations cost"), this));
     VCost->addLayout(VCostLine);
+    VCost->addWidget(FTextbook);
+    auto *VWorst = new QHBoxLayout;
+    VWorst->addWidget(new QLabel(QStringLiteral("Worst case:"), this));
+    VWorst->addWidget(FWorstSlots);
+    VWorst->addWidget(FWorstTimes);
+    VWorst->addWidget(FWorstCase);
+    VWorst->addStretch(1);
+    VCost->addLayout(VWorst);
     VCost->addWidget(FChart, 1);
 
     // Two columns of about the same height: the ring above the relocation,
@@ -573,7 +650,11 @@ void TStorageForm::SetUpLayout()
     setTabOrder(FStepSlider, FStepText);
     setTabOrder(FStepText, FCostText);
     setTabOrder(FCostText, FCostReset);
-    setTabOrder(FCostReset, FChart);
+    setTabOrder(FCostReset, FTextbook);
+    setTabOrder(FTextbook, FWorstSlots);
+    setTabOrder(FWorstSlots, FWorstTimes);
+    setTabOrder(FWorstTimes, FWorstCase);
+    setTabOrder(FWorstCase, FChart);
     ShowRelocation(0);
 }
 
@@ -697,6 +778,16 @@ void TStorageForm::BindEvents()
     });
     Bind(FPreviousRelocation, &QPushButton::clicked, [this] { ShowRelocation(FRelocationIndex - 1); });
     Bind(FNextRelocation, &QPushButton::clicked, [this] { ShowRelocation(FRelocationIndex + 1); });
+    // The textbook rule's line and legend take room, as the marks do.
+    Bind(FTextbook, &QCheckBox::toggled, [this] {
+        ShowCost(FCost, FTextbookCost);
+        Refit();
+        QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
+    });
+    // A number set by a program rather than typed may be no power of two.
+    Bind(FWorstCase, &QPushButton::clicked, [this] {
+        emit WorstCaseClicked(int(std::bit_floor(unsigned(FWorstSlots->value()))), FWorstTimes->value());
+    });
     Bind(FCostReset, &QPushButton::clicked, [this] {
         emit CostResetClicked();
         Announce(QStringLiteral("counts and chart reset; the queue stays as it is"));

@@ -37,9 +37,12 @@ public:
     explicit TStorageForm(QWidget *AParent = nullptr);
 
     // Shows the queue after the command ARecord, with AReader for the values
-    // of large storage, and the costs so far.
-    void ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost, TSlotRow::TSlotReader AReader);
-    void ShowCost(const TCostCounter &ACost);
+    // of large storage, and the costs so far, the queue's own and the
+    // textbook rule's (TTextbookQueue), which the window shows while its
+    // switch is on.
+    void ShowCommand(const TCommandRecord &ARecord, const TCostCounter &ACost, const TCostCounter &ATextbookCost,
+                     TSlotRow::TSlotReader AReader);
+    void ShowCost(const TCostCounter &ACost, const TCostCounter &ATextbookCost);
     // While Predict is on: judges the marks against the command AKind (a
     // Put of AValue) about to run on AQueue, counts the verdict in the score
     // and clears the marks for the next prediction; ShowCommand then shows
@@ -55,6 +58,10 @@ public:
 signals:
     // The user asked for the counts to start again; the queue is untouched.
     void CostResetClicked();
+    // The user asked for the worst case: the queue brought to the boundary
+    // between ASmaller and twice as many slots, then Put and RemFirst
+    // alternated there ATimes times.
+    void WorstCaseClicked(int ASmaller, int ATimes);
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
@@ -101,6 +108,10 @@ private:
     QLabel *FStepText;
     TLinesText *FCostText;
     QPushButton *FCostReset;
+    QCheckBox *FTextbook;
+    QSpinBox *FWorstSlots;
+    QSpinBox *FWorstTimes;
+    QPushButton *FWorstCase;
     TCostChart *FChart;
     TAnnouncer *FAnnouncer;
     QCheckBox *FPredict;
@@ -115,6 +126,9 @@ private:
     QPushButton *FScoreReset;
 
     TCommandRecord FRecord;
+    // The costs last shown, shown again when the switch changes.
+    TCostCounter FCost;
+    TCostCounter FTextbookCost;
     std::size_t FRelocationIndex = 0;
     QString FUnsaidVerdict;
     // What the last command did, said once when the user comes back to the

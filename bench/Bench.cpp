@@ -428,7 +428,8 @@ std::unique_ptr<TStorageForm> StorageWindow(benchmark::State &AState, std::int32
                                             QScreen *AProjector = nullptr)
 {
     auto VForm = std::make_unique<TStorageForm>();
-    VForm->ShowCommand(RelocatingRecord(ACapacity), CostsOfPuts(), ReadSlot);
+    const TCostCounter VCost = CostsOfPuts();
+    VForm->ShowCommand(RelocatingRecord(ACapacity), VCost, VCost, ReadSlot);
     if (AProjector) {
         VForm->setScreen(AProjector);
         VForm->move(AProjector->availableGeometry().topLeft());

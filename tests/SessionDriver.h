@@ -196,6 +196,9 @@ private:
         // which no prediction can follow; move on instead.
         if (VFocus == FHistory)
             AKey = Qt::Key_Tab;
+        // So would the worst case's commands, which no step of the model is.
+        if (VFocus->objectName() == QLatin1String("WorstCase"))
+            AKey = Qt::Key_Tab;
         auto *VButton = qobject_cast<QPushButton *>(VFocus);
         if (VButton && VButton->window() == FForm && AKey == Qt::Key_Space) {
             Press(VButton, true);
@@ -238,7 +241,10 @@ private:
         };
         const bool VFitted = Fits();
         bool VZoomed = false;
-        const auto VButtons = VStorage->findChildren<QPushButton *>();
+        // All but the worst case's, which runs commands through the main
+        // window's buttons on purpose.
+        auto VButtons = VStorage->findChildren<QPushButton *>();
+        VButtons.removeIf([](const QPushButton *AButton) { return AButton->objectName() == "WorstCase"; });
         const auto VBoxes = VStorage->findChildren<QSpinBox *>();
         switch (FRandom() % 8) {
         case 0: {

@@ -77,6 +77,7 @@ private slots:
     void costTextIsShownWhole();
     void takesTheSizeAskedBeforeItIsShown();
     void predictionsAreMarkedByKeysJudgedAndSaid();
+    void worstCaseRunsBesideTheTextbookRule();
 
 private:
     void Click(const char *AButton, int ATimes = 1);
@@ -439,7 +440,7 @@ void TStorageFormTest::costTextIsShownWhole()
         TCostCounter VCounter;
         for (int i = 0; i < 1000000; ++i)
             VCounter.Add({TOperationKind::Put, {1 << 29, 0, 1 << 29, {}}, {1 << 30, 0, (1 << 29) + 1, {}}, 0});
-        VStorage->ShowCost(VCounter);
+        VStorage->ShowCost(VCounter, VCounter);
         QVERIFY2(VCost->document()->lineCount() > VShortLines, "longer numbers take more lines");
         QVERIFY2(Fits(), qPrintable(QString::number(Spare())));
     }
@@ -464,7 +465,7 @@ void TStorageFormTest::takesTheSizeAskedBeforeItIsShown()
     }
     QCOMPARE(VRecord.FAfter.FCapacity, 64);
     TStorageForm VStorage;
-    VStorage.ShowCommand(VRecord, VCost, [](std::int32_t) { return std::optional<std::int32_t>(); });
+    VStorage.ShowCommand(VRecord, VCost, VCost, [](std::int32_t) { return std::optional<std::int32_t>(); });
     VStorage.resize(1280, 800);
     VStorage.show();
     QVERIFY(QTest::qWaitForWindowExposed(&VStorage));
@@ -540,6 +541,39 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
             "below 8"),
         qPrintable(VVerdict->toPlainText()));
     QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 4 predictions right"));
+}
+
+// One click brings the queue to a boundary and alternates Put and
+// RemFirst there, each an ordinary command in the log; the textbook rule's
+// shadow copies nothing there, and the window says so.
+void TStorageFormTest::worstCaseRunsBesideTheTextbookRule()
+{
+    Click("PutButton", 3);
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    auto *VTextbook = VStorage->findChild<QCheckBox *>("Textbook");
+    VTextbook->setChecked(true);
+    auto *VSlots = VStorage->findChild<QSpinBox *>("WorstSlots");
+    VSlots->setValue(8);
+    VSlots->stepBy(1);
+    QCOMPARE(VSlots->value(), 16);
+    VSlots->stepBy(-1);
+    VStorage->findChild<QSpinBox *>("WorstTimes")->setValue(5);
+    auto *VLog = FForm->findChild<QPlainTextEdit *>("HistoryMemo");
+    const int VLinesBefore = VLog->document()->blockCount();
+    QTest::mouseClick(VStorage->findChild<QPushButton *>("WorstCase"), Qt::LeftButton);
+    // A Clear, 7 Puts to 7 of 8 slots, then 5 times Put and RemFirst: 18
+    // commands of three lines each.
+    QCOMPARE(VLog->document()->blockCount() - VLinesBefore, 18 * 3);
+    QCOMPARE(FForm->findChild<QLineEdit *>("CountEdit")->text(), QString("7"));
+    // The last RemFirst halved 16 slots to 8; the textbook rule kept 16.
+    QVERIFY2(Steps().contains("the textbook rule keeps 16 slots: 7 is not below 4"), qPrintable(Steps()));
+    const QString VCost = VStorage->findChild<QPlainTextEdit *>("CostText")->toPlainText();
+    // Five alternations that copy 8 and 7 each under the queue's own
+    // rule; under the textbook's only the first Put, which fills 8 slots,
+    // copies.
+    QVERIFY2(VCost.contains("the textbook rule: 8 elements copied"), qPrintable(VCost));
+    QVERIFY2(VCost.contains("elements copied by relocations: 75"), qPrintable(VCost));
 }
 
 QTEST_MAIN(TStorageFormTest)
