@@ -602,21 +602,27 @@ void TStorageForm::SetUpLayout()
     auto *VCost = new QVBoxLayout;
     VCost->addWidget(Heading(QStringLiteral("What the operations cost"), this));
     VCost->addLayout(VCostLine);
-    VCost->addWidget(FTextbook);
+    VCost->addWidget(FChart, 1);
+    // The rules compared, under the relocation, where the ring's column has
+    // room to give; in the costs' column they would make the window's least
+    // height more than a small screen's.
     auto *VWorst = new QHBoxLayout;
     VWorst->addWidget(new QLabel(QStringLiteral("Worst case:"), this));
     VWorst->addWidget(FWorstSlots);
     VWorst->addWidget(FWorstTimes);
     VWorst->addWidget(FWorstCase);
     VWorst->addStretch(1);
-    VCost->addLayout(VWorst);
-    VCost->addWidget(FChart, 1);
+    auto *VRules = new QVBoxLayout;
+    VRules->addWidget(Heading(QStringLiteral("The textbook rule and the worst case"), this));
+    VRules->addWidget(FTextbook);
+    VRules->addLayout(VWorst);
 
     // Two columns of about the same height: the ring above the relocation,
     // the slots above the steps, the prediction and the costs.
     auto *VLeft = new QVBoxLayout;
     VLeft->addWidget(FRing, 3);
     VLeft->addLayout(VRelocation, 2);
+    VLeft->addLayout(VRules);
     FRelocationStretch = VLeft;
     VRight->addLayout(VCost, 1);
     auto *VColumns = new QHBoxLayout(this);

@@ -499,9 +499,11 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
     VPredict->setFocus();
     QTest::keyClick(VPredict, Qt::Key_Space);
     QVERIFY(VPredict->isChecked());
-    // The marks make the window taller, never cut off at its foot.
+    // The marks make the window taller, never cut off at its foot, where
+    // its screen has the room.
     auto *VChart = VStorage->findChild<QWidget *>("CostChart");
-    QTRY_VERIFY2(VStorage->rect().contains(VChart->geometry()),
+    if (FitsItsScreen(VStorage))
+        QTRY_VERIFY2(VStorage->rect().contains(VChart->geometry()),
                  qPrintable(QStringLiteral("a chart at %1 to %2 in a window %3 high")
                                 .arg(VChart->y())
                                 .arg(VChart->geometry().bottom())
