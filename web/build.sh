@@ -97,8 +97,12 @@ stage "program for WebAssembly"
 # the path it had then, which was the stand-in's; Debian's own is the one to
 # load, wherever this Qt was built. Configure's test programs are linked as
 # the program is: unoptimised, emscripten would link them with checked
-# variants of its C library, built once more for them alone.
+# variants of its C library, built once more for them alone. Optimised for
+# size (-Oz, which also sets the level of emscripten's own wasm-opt pass at
+# the link): measured, the download is smaller and a click stays within 3x
+# the desktop's (bench/README.md, "In a web browser").
 "$qt/bin/qt-cmake" -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
     -DCMAKE_TRY_COMPILE_CONFIGURATION=Release -DQT_CHAINLOAD_TOOLCHAIN_FILE="$emscripten_toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
 nice -n 10 cmake --build "$build" --parallel "$jobs" --target varnelle
@@ -107,7 +111,11 @@ name=varnelle-$version-web
 # The page is ours (web/index.html), not the one Qt makes from its template.
 rm -rf "${build:?}/$name" "$build/$name.zip"
 mkdir "$build/$name"
-cp "$source/web/index.html" "$build"/varnelle.js "$build"/varnelle.wasm "$build"/qtloader.js "$build/$name/"
+cp "$source/web/index.html" "$build"/varnelle.js "$build"/qtloader.js "$build/$name/"
+# One more wasm-opt -Oz pass over the linked program, Qt's code with ours,
+# takes a little more off the download (bench/README.md); with the features
+# emscripten's own pass allows.
+wasm-opt -Oz --mvp-features --enable-mutable-globals "$build"/varnelle.wasm -o "$build/$name/varnelle.wasm"
 (cd "$build" && zip -qrX "$name.zip" "$name")
 zip=$build/$name.zip
 stage_done
