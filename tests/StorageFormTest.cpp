@@ -322,7 +322,15 @@ void TStorageFormTest::relocationIsSteppedElementByElement()
     // The last copy's line, bold, through the middle between its two slots.
     const std::int32_t VFrom = RelocationSource(VView->Relocation(), step - 1);
     const QPointF VMiddle = (VView->SlotPoint(true, VFrom) + VView->SlotPoint(false, step - 1)) / 2;
-    QCOMPARE(Rendered(VView).pixelColor(VMiddle.toPoint()), VView->palette().color(QPalette::Link));
+    // Its core, a pixel or two wide and smoothed at its edges, is found
+    // within a pixel of the point, wherever the view's size puts the line.
+    const QImage VImage = Rendered(VView);
+    bool VOnLine = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            VOnLine = VOnLine
+                || VImage.pixelColor(VMiddle.toPoint() + QPoint(dx, dy)) == VView->palette().color(QPalette::Link);
+    QVERIFY2(VOnLine, qPrintable(VImage.pixelColor(VMiddle.toPoint()).name()));
     QTest::keyClick(VView, Qt::Key_Left);
     QCOMPARE(VView->Step(), step - 1);
     QTest::keyClick(VView, Qt::Key_Home);
