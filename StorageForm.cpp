@@ -183,16 +183,16 @@ void TStorageForm::ShowCost(const TCostCounter &ACost, const TCostCounter &AText
     // A line a count, and the bound that doubling promises under the
     // average: a command changes two or three of the lines, and only those
     // are laid out and painted again.
-    FCostText->SetLines({QStringLiteral("operations: %1").arg(ACost.Operations()),
-                         QStringLiteral("elements written: %1").arg(ACost.Writes()),
-                         QStringLiteral("elements copied by relocations: %1").arg(ACost.Copies()),
-                         QStringLiteral("average cost per operation: %1").arg(ACost.AverageCost(), 0, 'f', 2),
-                         QStringLiteral("a run of Puts: at most %1 per operation").arg(coPutCostBound, 0, 'f', 0)});
+    QStringList VLines{QStringLiteral("operations: %1").arg(ACost.Operations()),
+                       QStringLiteral("elements written: %1").arg(ACost.Writes()),
+                       QStringLiteral("elements copied by relocations: %1").arg(ACost.Copies()),
+                       QStringLiteral("average cost per operation: %1").arg(ACost.AverageCost(), 0, 'f', 2),
+                       QStringLiteral("a run of Puts: at most %1 per operation").arg(coPutCostBound, 0, 'f', 0)};
     if (VTextbook)
-        FCostText->SetLines(FCostText->toPlainText().split(QLatin1Char('\n'))
-                            << QStringLiteral("the textbook rule: %1 elements copied, average %2 per operation")
-                                   .arg(ATextbookCost.Copies())
-                                   .arg(ATextbookCost.AverageCost(), 0, 'f', 2));
+        VLines << QStringLiteral("the textbook rule: %1 elements copied, average %2 per operation")
+                      .arg(ATextbookCost.Copies())
+                      .arg(ATextbookCost.AverageCost(), 0, 'f', 2);
+    FCostText->SetLines(VLines);
     FitText(FCostText);
     FChart->SetCosts(ACost, VTextbook ? &ATextbookCost : nullptr);
 }
