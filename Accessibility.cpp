@@ -5,8 +5,9 @@
 #include "LinesTextAccessible.h"
 #include "Main.h"
 #include "QueuePicture.h"
+#include "RelocationView.h"
 #include "SlotRow.h"
-#include "SlotRowAccessible.h"
+#include "SlotListAccessible.h"
 #include "StorageForm.h"
 
 #include <QAccessibleWidget>
@@ -37,7 +38,9 @@ QAccessibleInterface *WindowPartRole(const QString &, QObject *AObject)
     if (!VWidget)
         return nullptr;
     if (VWidget->metaObject() == &TSlotRow::staticMetaObject)
-        return new TSlotRowAccessible(static_cast<TSlotRow *>(VWidget));
+        return new TSlotListAccessible(VWidget, static_cast<TSlotRow *>(VWidget));
+    if (VWidget->metaObject() == &TRelocationView::staticMetaObject)
+        return new TSlotListAccessible(VWidget, static_cast<TRelocationView *>(VWidget));
     if (VWidget->metaObject() == &TLinesText::staticMetaObject)
         return new TLinesTextAccessible(static_cast<TLinesText *>(VWidget));
     for (const TWindowPartRole &VPart : coWindowPartRoles)

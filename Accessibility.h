@@ -18,9 +18,10 @@
 // a window, not a filler; the main window's panel is a plain panel, not a
 // nested frame, which a screen reader takes for a window of its own that
 // never becomes active, and so ignores every focus inside it; the pictures
-// are images; the row of slots is a list of its slots; a field of lines
-// is read a whole line at a time; the announcer is a notification. Once a program, before the
-// first window is shown; calling it again does nothing.
+// are images; the row of slots and a relocation are lists of their slots;
+// a field of lines is read a whole line at a time; the announcer is a
+// notification. Once a program, before the first window is shown; calling
+// it again does nothing.
 void InstallWindowPartRoles();
 
 // AText as a screen reader should say it (ForTheEar in Announcement.h): for

@@ -42,8 +42,9 @@ TCapacityChange Change(std::int32_t ABefore, std::int32_t AAfter)
     return TCapacityChange::Stays;
 }
 
-// What a command of ACommand did to a copy of AQueue.
-TCommandRecord Run(TQueueOfInt AQueue, TCommandKind ACommand, std::int32_t AValue)
+} // namespace
+
+TCommandRecord RunCommand(TQueueOfInt &AQueue, TCommandKind ACommand, std::int32_t AValue)
 {
     TCommandRecord VRecord = BeginCommand(ACommand, QueueShape(AQueue));
     if (ACommand == TCommandKind::Put)
@@ -56,6 +57,8 @@ TCommandRecord Run(TQueueOfInt AQueue, TCommandKind ACommand, std::int32_t AValu
     EndCommand(VRecord, QueueShape(AQueue));
     return VRecord;
 }
+
+namespace {
 
 // Why an index is where it is, and the wrong idea a wrong guess matches.
 TMarkVerdict JudgeIndex(const char *AName, std::int32_t APredicted, std::int32_t AActual, std::int32_t ABefore,
@@ -86,6 +89,11 @@ TMarkVerdict JudgeIndex(const char *AName, std::int32_t APredicted, std::int32_t
         VVerdict.FReason = "the relocation copied the " + Number(ARecord.FAfter.FCount)
             + " elements in queue order to slots 0 to " + Number(ARecord.FAfter.FCount - 1)
             + " of the new array, so the head is 0 and the tail " + Number(ARecord.FAfter.FCount);
+    } else if (VName == "tail" && ARecord.FKind != TCommandKind::Clear && ARecord.FAfter.FCount > 0
+               && APredicted == (AActual - 1 + ARecord.FAfter.FCapacity) % ARecord.FAfter.FCapacity) {
+        VVerdict.FIdea = TWrongIdea::TailAtLastElement;
+        VVerdict.FReason = "the tail is the next free slot, where the next Put writes; the last element is at "
+            + Slot(APredicted) + ", one before it";
     } else {
         VVerdict.FReason = VName == "head" ? "the head moves only when an element is removed, one slot on"
                                            : "the tail moves only when an element is put, one slot on";
@@ -118,6 +126,15 @@ TMarkVerdict JudgeCapacity(TCapacityChange APredicted, const TCommandRecord &ARe
         VVerdict.FIdea = TWrongIdea::ShrinkBelowMinimum;
         VVerdict.FReason = "it never shrinks below " + Number(coMinQueueSize) + " slots; half of " + Number(VBefore)
             + " would be " + Number(VHalf);
+    } else if (VActual == TCapacityChange::Doubles && APredicted == TCapacityChange::Stays) {
+        VVerdict.FIdea = TWrongIdea::FullWhenHeadMeetsTail;
+        VVerdict.FReason = "this Put filled the last free slot; kept full, the storage would have head = tail, "
+                           "which says empty too, so it doubles at once and head = tail only ever means empty";
+    } else if (VActual == TCapacityChange::Halves && APredicted == TCapacityChange::Stays
+               && ARecord.FKind == TCommandKind::RemFirst && std::int64_t(VCount) * 4 >= VBefore) {
+        VVerdict.FIdea = TWrongIdea::ShrinkAtQuarter;
+        VVerdict.FReason = "it halves as soon as fewer than half the slots are used, " + Number(VCount) + " of "
+            + Number(VBefore) + " here; waiting until a quarter is the textbook rule, which this queue does not follow";
     } else if (APredicted == TCapacityChange::Halves && VCount == VHalf) {
         VVerdict.FIdea = TWrongIdea::ShrinkAtHalf;
         VVerdict.FReason = "it halves only when fewer than half the slots are used; " + Number(VCount) + " of "
@@ -169,6 +186,67 @@ TMarkVerdict JudgeElement(std::int32_t AFrom, std::int32_t ATo, const TCommandRe
 
 } // namespace
 
+std::optional<TQuestion> FollowUpQuestion(const TCommandRecord &ARecord, const TQueueOfInt &AAfter)
+{
+    const TQueueShape &VAfter = ARecord.FAfter;
+    const bool VRelocated = !ARecord.FRelocations.empty();
+    if (ARecord.FBefore.FCount > 0 && VAfter.FCount == 0
+        && (ARecord.FKind == TCommandKind::RemFirst || ARecord.FKind == TCommandKind::Clear)) {
+        const std::string VSlot = Slot(VAfter.FHead);
+        return TQuestion{"Head and tail are both at " + VSlot + " now. What does that say?",
+                         {"the queue is empty", "the queue is full"},
+                         0,
+                         {TWrongIdea::None, TWrongIdea::FullWhenHeadMeetsTail},
+                         {"head = tail with no element between them",
+                          "head = tail only ever means empty here: the Put that fills the last free slot doubles the "
+                          "storage at once, so it is never left full"}};
+    }
+    if (ARecord.FKind == TCommandKind::RemFirst && ARecord.FOperations == 1 && !VRelocated) {
+        const std::int32_t VFreed = ARecord.FBefore.FHead;
+        const std::string VValue = Number(QueueSlot(AAfter, VFreed));
+        const std::string VNext = Number(QueueSlot(AAfter, VAfter.FHead));
+        return TQuestion{
+            "What does " + Slot(VFreed) + " hold now?",
+            {VValue + ", as before, unread: the slot is free", "nothing: the RemFirst cleared it",
+             "the next element, " + VNext + ", moved up to the front"},
+            0,
+            {TWrongIdea::None, TWrongIdea::FreedSlotCleared, TWrongIdea::ElementsShiftForward},
+            {"a RemFirst only moves the head on; the value stays until a Put writes over it, and nothing reads a "
+             "free slot",
+             "a RemFirst only moves the head on; " + VValue + " stays in " + Slot(VFreed)
+                 + " until a Put writes over it, and nothing reads a free slot",
+             "no element moves: the head moves on one slot, to " + Slot(VAfter.FHead) + ", where " + VNext
+                 + " already is"}};
+    }
+    if (ARecord.FKind == TCommandKind::Put && !VRelocated) {
+        const std::int32_t VTail = ShapeTail(VAfter);
+        const std::int32_t VAfterTail = (VTail + 1) % VAfter.FCapacity;
+        const std::int32_t VLast = (VTail - 1 + VAfter.FCapacity) % VAfter.FCapacity;
+        return TQuestion{"Where does the next Put write?",
+                         {Slot(VTail) + ", the tail", Slot(VAfterTail) + ", the slot after the tail"},
+                         0,
+                         {TWrongIdea::None, TWrongIdea::TailAtLastElement},
+                         {"the tail is the next free slot, where the next Put writes",
+                          "the tail is the next free slot, not the last element's: the last element is at "
+                              + Slot(VLast) + ", and the next Put writes at the tail, " + Slot(VTail)}};
+    }
+    return std::nullopt;
+}
+
+TMarkVerdict JudgeAnswer(const TQuestion &AQuestion, std::size_t AAnswer)
+{
+    if (AAnswer >= AQuestion.FAnswers.size())
+        throw TRangeError();
+    TMarkVerdict VVerdict{"answer", AAnswer == AQuestion.FRight, AQuestion.FIdeas[AAnswer], "", "", ""};
+    const std::string &VRight = AQuestion.FAnswers[AQuestion.FRight];
+    VVerdict.FSpoken = Spoken("Answer", VVerdict.FRight, AQuestion.FAnswers[AAnswer], "it is " + VRight);
+    VVerdict.FReason = AQuestion.FReasons[AAnswer];
+    VVerdict.FText = VVerdict.FRight ? "answer: right, " + VRight + ": " + VVerdict.FReason
+                                     : "answer: you said " + AQuestion.FAnswers[AAnswer] + ", it is " + VRight + ": "
+            + VVerdict.FReason;
+    return VVerdict;
+}
+
 int TVerdict::Right() const
 {
     int VRight = 0;
@@ -196,7 +274,8 @@ std::string TVerdict::SpokenText() const
 TVerdict JudgePrediction(const TQueueOfInt &ABefore, TCommandKind ACommand, std::int32_t AValue,
                          const TPrediction &APrediction)
 {
-    const TCommandRecord VRecord = Run(ABefore, ACommand, AValue);
+    TQueueOfInt VCopy = ABefore;
+    const TCommandRecord VRecord = RunCommand(VCopy, ACommand, AValue);
     TVerdict VVerdict;
     if (APrediction.FHead)
         VVerdict.FMarks.push_back(

@@ -38,6 +38,11 @@ enum class TWrongIdea {
     ShrinkAtHalf, // halving at exactly half used
     ShrinkBelowMinimum, // halving below coMinQueueSize slots
     ClearResetsIndices, // head and tail back at slot 0 after a Clear
+    TailAtLastElement, // the tail taken for the last element's slot
+    FullWhenHeadMeetsTail, // head = tail taken for full, or a full storage kept
+    ShrinkAtQuarter, // halving only below a quarter used, as the textbook rule
+    FreedSlotCleared, // a RemFirst thought to clear the slot it frees
+    ElementsShiftForward, // a RemFirst thought to move the elements up
 };
 
 struct TMarkVerdict
@@ -69,10 +74,37 @@ struct TVerdict
     std::string SpokenText() const;
 };
 
+// Runs ACommand (a Put of AValue, a RemFirst or a Clear) on AQueue, as the
+// window does, and records it. A RemFirst or a Clear of an empty queue does
+// nothing.
+TCommandRecord RunCommand(TQueueOfInt &AQueue, TCommandKind ACommand, std::int32_t AValue);
+
 // Runs ACommand (a Put of AValue, a RemFirst or a Clear) on a copy of
 // ABefore and judges APrediction against what it did. A RemFirst or a Clear
 // of an empty queue does nothing, and is judged so.
 TVerdict JudgePrediction(const TQueueOfInt &ABefore, TCommandKind ACommand, std::int32_t AValue,
                          const TPrediction &APrediction);
+
+// A question after a command, where marking slots cannot show the idea: a
+// freed slot's value, what head = tail says, where the next Put writes.
+// Each answer, right or wrong, has its reason; each wrong one its idea.
+struct TQuestion
+{
+    std::string FText; // "What does slot 3 hold now?"
+    std::vector<std::string> FAnswers;
+    std::size_t FRight = 0;
+    std::vector<TWrongIdea> FIdeas; // per answer, None for the right one
+    std::vector<std::string> FReasons; // per answer
+};
+
+// The question to ask after the command ARecord left AAfter, if any: after
+// a command that emptied the queue, what head = tail says; after a
+// RemFirst that did not relocate, what the freed slot holds; after a Put
+// that did not relocate, where the next Put writes.
+std::optional<TQuestion> FollowUpQuestion(const TCommandRecord &ARecord, const TQueueOfInt &AAfter);
+// The answer AAnswer (an index of FAnswers) judged, as a mark "answer":
+// "answer: you said nothing, it holds 5: a RemFirst only moves the head
+// on; ...", spoken "Answer: you said nothing, it holds 5".
+TMarkVerdict JudgeAnswer(const TQuestion &AQuestion, std::size_t AAnswer);
 
 #endif

@@ -396,3 +396,21 @@ std::string CopyMoveMistake(const TRelocation &ARelocation, std::int32_t AStep, 
             + ": the copy puts the queue in order from slot 0";
     return "";
 }
+
+std::string CopySlotText(const TRelocation &ARelocation, std::int32_t AStep, bool AOld, std::int32_t ASlot)
+{
+    const std::int32_t VCapacity = AOld ? ARelocation.FOldCapacity : ARelocation.FNewCapacity;
+    Require(ASlot >= 0 && ASlot < VCapacity, "CopySlotText: ASlot is not a slot of the array");
+    const std::int64_t VPlace =
+        AOld ? (std::int64_t(ASlot) - ARelocation.FOldHead + VCapacity) % VCapacity : std::int64_t(ASlot);
+    std::string VText = (AOld ? "old slot " : "new slot ") + Number(ASlot) + " of " + Number(VCapacity) + ", ";
+    const bool VHolds = AOld ? VPlace < ARelocation.FCount : VPlace < AStep;
+    if (!VHolds)
+        return VText + "free";
+    VText += "element " + Number(VPlace + 1) + " of " + Number(ARelocation.FCount);
+    if (std::size_t(VPlace) < ARelocation.FValues.size())
+        VText += ", value " + Number(ARelocation.FValues[std::size_t(VPlace)]);
+    if (AOld)
+        VText += VPlace < AStep ? ", copied" : ", to copy";
+    return VText;
+}

@@ -197,4 +197,12 @@ TCostScale CostChartScale(const std::deque<TCostCounter::TRecent> &ARecent, std:
 std::string CopyMoveMistake(const TRelocation &ARelocation, std::int32_t AStep, std::int32_t AOldSlot,
                             std::int32_t ANewSlot);
 
+// What slot ASlot of the old array (AOld) or of the new holds after AStep
+// copies of ARelocation, as a screen reader says it while the student walks
+// the slots of a copy done by hand: "old slot 5 of 8, element 1 of 8,
+// value 3, to copy", "old slot 5 of 8, element 1 of 8, value 3, copied",
+// "new slot 0 of 16, element 1 of 8, value 3", "new slot 2 of 16, free".
+// The value is said only where FValues holds it.
+std::string CopySlotText(const TRelocation &ARelocation, std::int32_t AStep, bool AOld, std::int32_t ASlot);
+
 #endif

@@ -6,7 +6,9 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,7 +28,7 @@ TRelocationView::TRelocationView(QWidget *AParent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Relocation"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setAccessibleDescription(ForTheEar(StepText()));
+    Describe();
 }
 
 void TRelocationView::SetRelocation(const TRelocation &ARelocation, bool AShown)
@@ -38,7 +40,9 @@ void TRelocationView::SetRelocation(const TRelocation &ARelocation, bool AShown)
     FRelocation = ARelocation;
     FShown = AShown;
     FStep = 0;
-    setAccessibleDescription(ForTheEar(StepText()));
+    FPicked = -1;
+    FCursor = IsByHand() ? FRelocation.FOldHead : 0;
+    Describe();
     RedrawAll();
 }
 
@@ -51,7 +55,7 @@ void TRelocationView::SetStep(std::int32_t AStep)
         throw TRangeError();
     const std::int32_t VOld = std::exchange(FStep, AStep);
     const QString VText = StepText();
-    setAccessibleDescription(ForTheEar(VText));
+    Describe();
     if (FShown && VOld != FStep) {
         const std::int32_t VLow = std::min(VOld, FStep);
         const std::int32_t VHigh = std::max(VOld, FStep);
@@ -89,6 +93,71 @@ QPointF TRelocationView::SlotPoint(bool AOld, std::int32_t ASlot) const
     return {VArray.left() + (ASlot + 0.5) * VLayout.FSlotWidth, VArray.center().y()};
 }
 
+void TRelocationView::SetByHand(bool AOn)
+{
+    if (AOn == FByHand)
+        return;
+    FByHand = AOn;
+    Unpick();
+    if (IsByHand()) {
+        FCursor = FRelocation.FOldHead;
+        SetStep(0);
+    }
+    Describe();
+    RedrawAll();
+}
+
+bool TRelocationView::IsByHand() const
+{
+    return FByHand && FShown && !IsBar();
+}
+
+int TRelocationView::ItemCount() const
+{
+    return FShown ? FRelocation.FOldCapacity + FRelocation.FNewCapacity : 0;
+}
+
+QString TRelocationView::ItemWords(int AItem) const
+{
+    if (AItem < 0 || AItem >= ItemCount())
+        return {};
+    const bool VOld = AItem < FRelocation.FOldCapacity;
+    const std::int32_t VSlot = VOld ? AItem : AItem - FRelocation.FOldCapacity;
+    QString VWords = QString::fromStdString(CopySlotText(FRelocation, FStep, VOld, VSlot));
+    if (VOld && VSlot == FPicked)
+        VWords += QStringLiteral(", picked");
+    return VWords;
+}
+
+QRect TRelocationView::ItemRect(int AItem) const
+{
+    if (AItem < 0 || AItem >= ItemCount())
+        return {};
+    const bool VOld = AItem < FRelocation.FOldCapacity;
+    return CellRect(Layout(), VOld, VOld ? AItem : AItem - FRelocation.FOldCapacity).toAlignedRect();
+}
+
+int TRelocationView::CurrentItem() const
+{
+    return IsByHand() ? FCursor : -1;
+}
+
+int TRelocationView::ItemAt(const QPointF &APoint) const
+{
+    if (!FShown)
+        return -1;
+    const TLayout VLayout = Layout();
+    for (bool VOld : {true, false}) {
+        const QRectF VArray = ArrayRect(VLayout, VOld);
+        if (VArray.contains(APoint)) {
+            const std::int32_t VSlot = std::clamp(std::int32_t((APoint.x() - VArray.left()) / VLayout.FSlotWidth), 0,
+                                                  Capacity(VOld) - 1);
+            return VOld ? VSlot : FRelocation.FOldCapacity + VSlot;
+        }
+    }
+    return -1;
+}
+
 QSize TRelocationView::sizeHint() const
 {
     const int VPixels = QFontInfo(font()).pixelSize();
@@ -115,10 +184,55 @@ void TRelocationView::Draw(QPainter &APainter, const QRect &AArea)
             DrawCells(APainter, VLayout, VOld, AArea);
     }
     DrawLines(APainter, VLayout, AArea);
+    if (IsByHand())
+        DrawHand(APainter, VLayout);
 }
 
 void TRelocationView::keyPressEvent(QKeyEvent *AEvent)
 {
+    if (IsByHand()) {
+        const std::int32_t VOldCapacity = FRelocation.FOldCapacity;
+        const bool VOld = FCursor < VOldCapacity;
+        const int VFirst = VOld ? 0 : VOldCapacity;
+        const int VLast = VOld ? VOldCapacity - 1 : ItemCount() - 1;
+        const std::int32_t VSlot = FCursor - VFirst;
+        switch (AEvent->key()) {
+        case Qt::Key_Right:
+            MoveCursor(std::min(FCursor + 1, VLast));
+            return;
+        case Qt::Key_Left:
+            MoveCursor(std::max(FCursor - 1, VFirst));
+            return;
+        case Qt::Key_Home:
+            MoveCursor(VFirst);
+            return;
+        case Qt::Key_End:
+            MoveCursor(VLast);
+            return;
+        case Qt::Key_Up:
+            MoveCursor(std::min(VSlot, VOldCapacity - 1));
+            return;
+        case Qt::Key_Down:
+            MoveCursor(VOldCapacity + std::min(VSlot, FRelocation.FNewCapacity - 1));
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Act(FCursor);
+            return;
+        case Qt::Key_Escape:
+            if (FPicked >= 0) {
+                Unpick();
+                emit HandSaid(QStringLiteral("let go"));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        QWidget::keyPressEvent(AEvent);
+        return;
+    }
     switch (AEvent->key()) {
     case Qt::Key_Right:
         if (FStep < FRelocation.FCount)
@@ -137,6 +251,32 @@ void TRelocationView::keyPressEvent(QKeyEvent *AEvent)
     default:
         QWidget::keyPressEvent(AEvent);
     }
+}
+
+void TRelocationView::mousePressEvent(QMouseEvent *AEvent)
+{
+    const int VItem = IsByHand() ? ItemAt(AEvent->position()) : -1;
+    if (VItem < 0) {
+        TKeptPicture::mousePressEvent(AEvent);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    MoveCursor(VItem);
+    Act(VItem);
+}
+
+void TRelocationView::focusInEvent(QFocusEvent *AEvent)
+{
+    TKeptPicture::focusInEvent(AEvent);
+    // After the toolkit has told of the view's own focus, which follows
+    // this event.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && IsByHand())
+                SayCursor();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TRelocationView::IsBar() const
@@ -383,4 +523,90 @@ void TRelocationView::DrawLines(QPainter &APainter, const TLayout &ALayout, cons
     }
     APainter.setPen(QPen(palette().color(QPalette::Link), std::max(3.0, 3 * ALayout.FLine)));
     Line(FStep - 1);
+}
+
+void TRelocationView::MoveCursor(int AItem)
+{
+    if (AItem == FCursor)
+        return;
+    const int VOld = std::exchange(FCursor, AItem);
+    Redraw(ItemRect(VOld));
+    Redraw(ItemRect(FCursor));
+    SayCursor();
+}
+
+void TRelocationView::Act(int AItem)
+{
+    const std::int32_t VOldCapacity = FRelocation.FOldCapacity;
+    if (AItem < VOldCapacity) {
+        if (FStep == FRelocation.FCount) {
+            emit HandSaid(QStringLiteral("all %1 elements are copied").arg(FRelocation.FCount));
+            return;
+        }
+        Unpick();
+        FPicked = AItem;
+        Redraw(ItemRect(AItem));
+        emit HandSaid(QStringLiteral("picked %1; now its slot in the new array").arg(ItemWords(AItem)));
+        return;
+    }
+    if (FPicked < 0) {
+        emit HandSaid(QStringLiteral("pick an element of the old array first: Up goes to it"));
+        return;
+    }
+    const std::int32_t VPicked = std::exchange(FPicked, -1);
+    Redraw(ItemRect(VPicked));
+    const std::string VMistake = CopyMoveMistake(FRelocation, FStep, VPicked, AItem - VOldCapacity);
+    if (!VMistake.empty()) {
+        emit CopyMoveJudged(false, QString::fromStdString(VMistake));
+        return;
+    }
+    // The next pick starts where this one was.
+    SetStep(FStep + 1);
+    const int VCursor = std::exchange(FCursor, VPicked);
+    Redraw(ItemRect(VCursor));
+    Redraw(ItemRect(FCursor));
+    emit CopyMoveJudged(true, QStringLiteral("right: ") + StepText());
+}
+
+void TRelocationView::Unpick()
+{
+    if (FPicked < 0)
+        return;
+    Redraw(ItemRect(std::exchange(FPicked, -1)));
+}
+
+// The item reached takes the focus, as an item of a list does.
+void TRelocationView::SayCursor()
+{
+    if (!hasFocus())
+        return;
+    QAccessibleEvent VEvent(this, QAccessible::Focus);
+    VEvent.setChild(FCursor);
+    QAccessible::updateAccessibility(&VEvent);
+}
+
+void TRelocationView::Describe()
+{
+    QString VText = StepText();
+    if (IsByHand())
+        VText = QStringLiteral("You make the copy: Left and Right walk the slots, Up and Down go between the old "
+                               "array and the new, Enter picks an element and then puts it. ")
+            + VText;
+    setAccessibleDescription(ForTheEar(VText));
+}
+
+// The slot reached framed solid, the picked element framed dashed, both
+// inside their cells, in the colour of a selection.
+void TRelocationView::DrawHand(QPainter &APainter, const TLayout &ALayout)
+{
+    const double VWidth = std::max(3.0, 3 * ALayout.FLine);
+    auto Frame = [&](int AItem, Qt::PenStyle AStyle, double AInset) {
+        const QRectF VCell = QRectF(ItemRect(AItem)).adjusted(AInset, AInset, -AInset, -AInset);
+        APainter.setPen(QPen(palette().color(QPalette::Highlight), VWidth, AStyle));
+        APainter.setBrush(Qt::NoBrush);
+        APainter.drawRect(VCell);
+    };
+    if (FPicked >= 0)
+        Frame(FPicked, Qt::DashLine, 2.5 * VWidth);
+    Frame(FCursor, Qt::SolidLine, VWidth / 2);
 }

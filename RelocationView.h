@@ -16,16 +16,28 @@
 //
 // With the focus, Right and Left step forward and back, Home goes back to
 // the start and End shows all. With no relocation the view is empty.
+//
+// By hand (SetByHand), the student makes the copy: picks an element of the
+// old array and then the slot of the new array it goes to, by keyboard
+// (Left, Right, Home and End walk the slots of an array, Up and Down go
+// between the arrays, Enter or Space picks and puts, Escape lets go) or by
+// clicking the two cells. Each move is judged against the copy loop
+// (CopyMoveMistake); a right one is the next step, a wrong one changes
+// nothing. The slot the keys have reached is framed, the picked element
+// framed dashed. Only cells are copied by hand: on bars the view steps as
+// ever. To assistive technology the view is a list of the old array's
+// slots and then the new one's (TSlotList), the slot reached focused.
 
 #ifndef RELOCATIONVIEW_H
 #define RELOCATIONVIEW_H
 
 #include "KeptPicture.h"
 #include "QueueLesson.h"
+#include "SlotList.h"
 
 #include <vector>
 
-class TRelocationView : public TKeptPicture
+class TRelocationView : public TKeptPicture, public TSlotList
 {
     Q_OBJECT
 
@@ -45,15 +57,37 @@ public:
     // Where slot ASlot of the old array (AOld) or of the new is drawn.
     QPointF SlotPoint(bool AOld, std::int32_t ASlot) const;
 
+    // The student makes the copy from its start while AOn; the keys and a
+    // click then move elements, not steps.
+    void SetByHand(bool AOn);
+    // Whether the student makes this copy: by hand, and a relocation of
+    // cells shown.
+    bool IsByHand() const;
+
+    // The old array's slots, then the new one's.
+    int ItemCount() const override;
+    QString ItemWords(int AItem) const override;
+    QRect ItemRect(int AItem) const override;
+    int CurrentItem() const override;
+    int ItemAt(const QPointF &APoint) const override;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
     void StepChanged(std::int32_t AStep, const QString &AText);
+    // A move of the copy by hand was judged: ARight, and AText says the
+    // copy made or what is wrong with the move.
+    void CopyMoveJudged(bool ARight, const QString &AText);
+    // What a pick or a key of the copy by hand did: "picked element 1 of
+    // 8, from old slot 4".
+    void HandSaid(const QString &AText);
 
 protected:
     void Draw(QPainter &APainter, const QRect &AArea) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void mousePressEvent(QMouseEvent *AEvent) override;
+    void focusInEvent(QFocusEvent *AEvent) override;
 
 private:
     // Where everything goes at the widget's size, in pixels.
@@ -71,6 +105,13 @@ private:
 
     bool IsBar() const;
     TLayout Layout() const;
+    // The cursor of the copy by hand: to item AItem, and said.
+    void MoveCursor(int AItem);
+    // Enter on item AItem: picks an element, or puts the picked one.
+    void Act(int AItem);
+    void Unpick();
+    void SayCursor();
+    void Describe();
     std::int32_t Capacity(bool AOld) const;
     QRectF ArrayRect(const TLayout &ALayout, bool AOld) const;
     // All that is drawn for slot ASlot of an array (on a bar, a few pixels
@@ -84,10 +125,15 @@ private:
     void DrawCells(QPainter &APainter, const TLayout &ALayout, bool AOld, const QRect &AArea);
     void DrawBar(QPainter &APainter, const TLayout &ALayout, bool AOld);
     void DrawLines(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
+    void DrawHand(QPainter &APainter, const TLayout &ALayout);
 
     TRelocation FRelocation;
     bool FShown = false;
     std::int32_t FStep = 0;
+    bool FByHand = false;
+    // The item the keys have reached, and the old slot picked (-1: none).
+    int FCursor = 0;
+    std::int32_t FPicked = -1;
 };
 
 #endif

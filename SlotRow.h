@@ -15,7 +15,7 @@
 // With the focus, Left, Right, Home and End walk the slots, the current
 // one framed, and Shift+H and Shift+T go to the head's and the tail's
 // slot; to assistive technology the row is a list of its slots
-// (TSlotRowAccessible), the current one focused. A step past the first or
+// (TSlotList), the current one focused. A step past the first or
 // the last slot says so through EdgePassed. H and T mark the current slot
 // as the head's or the tail's in a prediction.
 
@@ -24,12 +24,13 @@
 
 #include "KeptPicture.h"
 #include "Queue.h"
+#include "SlotList.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-class TSlotRow : public TKeptPicture
+class TSlotRow : public TKeptPicture, public TSlotList
 {
     Q_OBJECT
 
@@ -57,6 +58,12 @@ public:
     void SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail);
     // The middle of slot ASlot's cell as drawn (for a bar, its place along it).
     QPointF SlotPoint(std::int32_t ASlot) const;
+
+    int ItemCount() const override { return Capacity(); }
+    QString ItemWords(int AItem) const override { return SlotWords(AItem); }
+    QRect ItemRect(int AItem) const override { return SlotRect(AItem); }
+    int CurrentItem() const override { return CurrentSlot(); }
+    int ItemAt(const QPointF &APoint) const override { return SlotAt(APoint); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -54,6 +54,8 @@ constexpr int coLeastChartHeight = 180;
 
 // A mark the student has not set: the spin box's lowest value.
 constexpr int coNotMarked = -1;
+// The most answers a question offers.
+constexpr int coMostAnswers = 3;
 
 std::optional<std::int32_t> Mark(const QSpinBox *ABox)
 {
@@ -202,10 +204,15 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
     FUnsaidVerdict.clear();
     if (!IsPredicting() || AKind == TCommandKind::Random || AKind == TCommandKind::None)
         return;
+    TQueueOfInt VAfter = AQueue;
+    const TCommandRecord VRecord = RunCommand(VAfter, AKind, AValue);
+    AskQuestion(FollowUpQuestion(VRecord, VAfter));
     const TPrediction VPrediction = Prediction();
     if (VPrediction.IsEmpty()) {
         FVerdict->SetLines({QStringLiteral("Nothing was marked for that command.")});
         FitText(FVerdict);
+        if (FQuestion)
+            FUnsaidVerdict = QStringLiteral("nothing marked. A question: %1").arg(FQuestionText->text());
         return;
     }
     const TVerdict VVerdict = JudgePrediction(AQueue, AKind, AValue, VPrediction);
@@ -218,6 +225,8 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
     FVerdict->SetLines(VLines);
     FitText(FVerdict);
     FUnsaidVerdict = QString::fromStdString(VVerdict.SpokenText());
+    if (FQuestion)
+        FUnsaidVerdict += QStringLiteral(" A question: %1").arg(FQuestionText->text());
     ShowScore();
 }
 
@@ -489,6 +498,12 @@ void TStorageForm::SetUpLayout()
     FRelocationTitle->setWordWrap(true);
     FPreviousRelocation = new QPushButton(QStringLiteral("Previous relocation"), this);
     FNextRelocation = new QPushButton(QStringLiteral("Next relocation"), this);
+    FByHand = new QCheckBox(QStringLiteral("Copy it yourself"), this);
+    FByHand->setObjectName(QStringLiteral("ByHand"));
+    FByHand->setAccessibleDescription(
+        QStringLiteral("You move each element of a relocation to its new slot, in the copy's order; each move is "
+                       "judged and counted in the score"));
+    FByHand->setToolTip(QStringLiteral("Pick an element of the old array, then its slot in the new one"));
     FStart = new QPushButton(QStringLiteral("Back to start"), this);
     FBack = new QPushButton(QStringLiteral("Step back"), this);
     FForward = new QPushButton(QStringLiteral("Step forward"), this);
@@ -562,6 +577,16 @@ void TStorageForm::SetUpLayout()
     FElementTo = MarkBox(QStringLiteral("lands at slot, if the command relocates"), FMarks);
     FVerdict = new TLinesText(QStringLiteral("Verdict"), QStringLiteral("Verdict"), this);
     FVerdict->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FQuestionBox = new QGroupBox(this);
+    FQuestionBox->setObjectName(QStringLiteral("Question"));
+    FQuestionText = new QLabel(FQuestionBox);
+    FQuestionText->setWordWrap(true);
+    FAnswers = new QButtonGroup(this);
+    for (int i = 0; i < coMostAnswers; ++i) {
+        auto *VButton = new QRadioButton(FQuestionBox);
+        VButton->setObjectName(QStringLiteral("Answer%1").arg(i));
+        FAnswers->addButton(VButton, i);
+    }
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("Score"));
     FScore->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -579,6 +604,7 @@ void TStorageForm::SetUpLayout()
     for (QPushButton *VButton : {FStart, FBack, FForward, FAll})
         VSteps->addWidget(VButton);
     VSteps->addWidget(FStepSlider, 1);
+    VSteps->addWidget(FByHand);
     auto *VRelocations = new QHBoxLayout;
     VRelocations->addWidget(FRelocationTitle, 1);
     VRelocations->addWidget(FPreviousRelocation);
@@ -643,11 +669,17 @@ void TStorageForm::SetUpLayout()
     setTabOrder(VCapacity, FElementFrom);
     setTabOrder(FElementFrom, FElementTo);
     setTabOrder(FElementTo, FVerdict);
-    setTabOrder(FVerdict, FScore);
+    QWidget *VAnswer = FVerdict;
+    for (QAbstractButton *VButton : FAnswers->buttons()) {
+        setTabOrder(VAnswer, VButton);
+        VAnswer = VButton;
+    }
+    setTabOrder(VAnswer, FScore);
     setTabOrder(FScore, FScoreReset);
     setTabOrder(FScoreReset, FPreviousRelocation);
     setTabOrder(FPreviousRelocation, FNextRelocation);
-    setTabOrder(FNextRelocation, FRelocation);
+    setTabOrder(FNextRelocation, FByHand);
+    setTabOrder(FByHand, FRelocation);
     setTabOrder(FRelocation, FStart);
     setTabOrder(FStart, FBack);
     setTabOrder(FBack, FForward);
@@ -695,8 +727,15 @@ void TStorageForm::SetUpPrediction(QLayout *ALayout)
     static_cast<QBoxLayout *>(ALayout)->addLayout(VScore);
     ALayout->addWidget(FMarks);
     ALayout->addWidget(FVerdict);
+    auto *VQuestion = new QVBoxLayout(FQuestionBox);
+    VQuestion->setContentsMargins(0, 0, 0, 0);
+    VQuestion->addWidget(FQuestionText);
+    for (QAbstractButton *VButton : FAnswers->buttons())
+        VQuestion->addWidget(VButton);
+    ALayout->addWidget(FQuestionBox);
     FMarks->setVisible(false);
     FVerdict->setVisible(false);
+    FQuestionBox->setVisible(false);
     ShowScore();
 }
 
@@ -723,6 +762,50 @@ void TStorageForm::ClearMarks()
     FCapacityMark->setExclusive(true);
 }
 
+// The question stays until it is answered or the next command asks
+// another; a command with none takes the last one away.
+void TStorageForm::AskQuestion(const std::optional<TQuestion> &AQuestion)
+{
+    FQuestion = AQuestion;
+    FQuestionBox->setVisible(IsPredicting() && FQuestion);
+    if (!FQuestion)
+        return;
+    FQuestionText->setText(QString::fromStdString(FQuestion->FText));
+    FQuestionBox->setAccessibleName(FQuestionText->text());
+    // An exclusive group keeps one button checked.
+    FAnswers->setExclusive(false);
+    for (QAbstractButton *VButton : FAnswers->buttons()) {
+        const std::size_t VAnswer = std::size_t(FAnswers->id(VButton));
+        VButton->setChecked(false);
+        VButton->setEnabled(true);
+        VButton->setVisible(VAnswer < FQuestion->FAnswers.size());
+        if (VAnswer < FQuestion->FAnswers.size())
+            VButton->setText(QString::fromStdString(FQuestion->FAnswers[VAnswer]));
+    }
+    FAnswers->setExclusive(true);
+}
+
+// One answer a question: judged and counted at once, then the answers
+// stay as they are until the next question.
+void TStorageForm::AnswerChosen(int AAnswer)
+{
+    if (!FQuestion)
+        return;
+    const TMarkVerdict VVerdict = JudgeAnswer(*FQuestion, std::size_t(AAnswer));
+    FQuestion.reset();
+    FPredictionsRight += VVerdict.FRight ? 1 : 0;
+    ++FPredictions;
+    ShowScore();
+    for (QAbstractButton *VButton : FAnswers->buttons())
+        VButton->setEnabled(VButton->isChecked());
+    QStringList VLines = FVerdict->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    VLines << QString::fromStdString(VVerdict.FText) + QLatin1Char('.');
+    FVerdict->SetLines(VLines);
+    FitText(FVerdict);
+    Announce(QString::fromStdString(VVerdict.FSpoken + ". " + VVerdict.FReason) + QStringLiteral(". ")
+             + FScore->text());
+}
+
 void TStorageForm::ShowScore()
 {
     FScore->setText(QStringLiteral("%1 of %2 predictions right").arg(FPredictionsRight).arg(FPredictions));
@@ -739,6 +822,8 @@ void TStorageForm::BindEvents()
     Bind(FPredict, &QCheckBox::toggled, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);
+        if (!AOn)
+            AskQuestion(std::nullopt);
         ShowMarks();
         Refit();
         // Once the fields just shown have taken their heights.
@@ -763,6 +848,10 @@ void TStorageForm::BindEvents()
     for (QSpinBox *VBox : {FHeadMark, FTailMark, FElementFrom, FElementTo})
         Bind(VBox, &QSpinBox::valueChanged, [this](int AValue) { MarkChanged(AValue != coNotMarked); });
     Bind(FCapacityMark, &QButtonGroup::idToggled, [this](int, bool AChecked) { MarkChanged(AChecked); });
+    Bind(FAnswers, &QButtonGroup::idToggled, [this](int AAnswer, bool AChecked) {
+        if (AChecked)
+            AnswerChosen(AAnswer);
+    });
     Bind(FScoreReset, &QPushButton::clicked, [this] {
         FPredictionsRight = 0;
         FPredictions = 0;
@@ -772,8 +861,29 @@ void TStorageForm::BindEvents()
     Bind(FRow, &TSlotRow::EdgePassed, [this](const QString &AText) { Announce(AText); });
     Bind(FRelocation, &TRelocationView::StepChanged, [this](std::int32_t, const QString &AText) {
         UpdateStepControls();
+        // A move by hand says itself, with its verdict.
+        if (!FRelocation->IsByHand())
+            Announce(AText);
+    });
+    Bind(FByHand, &QCheckBox::toggled, [this](bool AOn) {
+        FRelocation->SetByHand(AOn);
+        UpdateStepControls();
+        if (!AOn)
+            Announce(QStringLiteral("the copy steps again"));
+        else if (FRelocation->IsByHand())
+            Announce(QStringLiteral("you make the copy: in the relocation, pick an element of the old array, then "
+                                    "its slot in the new one"));
+        else
+            Announce(QStringLiteral("you make the copy of the next relocation of up to %1 slots").arg(coShapeValueSlots));
+    });
+    Bind(FRelocation, &TRelocationView::CopyMoveJudged, [this](bool ARight, const QString &AText) {
+        FPredictionsRight += ARight ? 1 : 0;
+        ++FPredictions;
+        ShowScore();
+        FStepText->setText(AText);
         Announce(AText);
     });
+    Bind(FRelocation, &TRelocationView::HandSaid, [this](const QString &AText) { Announce(AText); });
     Bind(FStart, &QPushButton::clicked, [this] { FRelocation->SetStep(0); });
     Bind(FBack, &QPushButton::clicked, [this] { FRelocation->SetStep(FRelocation->Step() - 1); });
     Bind(FForward, &QPushButton::clicked, [this] { FRelocation->SetStep(FRelocation->Step() + 1); });
@@ -876,7 +986,8 @@ void TStorageForm::ShowRelocation(std::size_t AIndex)
 
 void TStorageForm::UpdateStepControls()
 {
-    const bool VShown = FRelocation->IsShown();
+    // The student's moves make a copy by hand, not the buttons.
+    const bool VShown = FRelocation->IsShown() && !FRelocation->IsByHand();
     const std::int32_t VStep = FRelocation->Step();
     const std::int32_t VLast = FRelocation->Relocation().FCount;
     FStart->setEnabled(VShown && VStep > 0);

@@ -81,6 +81,8 @@ private:
     void ShowScore();
     void MarkChanged(bool ASet);
     void ShowMarks();
+    void AskQuestion(const std::optional<TQuestion> &AQuestion);
+    void AnswerChosen(int AAnswer);
     template <typename TSender, typename TSignal, typename THandler>
     void Bind(TSender *ASender, TSignal ASignal, THandler AHandler);
     void FitText(TLinesText *AText);
@@ -100,6 +102,7 @@ private:
     QBoxLayout *FRelocationStretch;
     QPushButton *FPreviousRelocation;
     QPushButton *FNextRelocation;
+    QCheckBox *FByHand;
     QPushButton *FStart;
     QPushButton *FBack;
     QPushButton *FForward;
@@ -122,6 +125,9 @@ private:
     QSpinBox *FElementFrom;
     QSpinBox *FElementTo;
     TLinesText *FVerdict;
+    QWidget *FQuestionBox;
+    QLabel *FQuestionText;
+    QButtonGroup *FAnswers;
     QLabel *FScore;
     QPushButton *FScoreReset;
 
@@ -131,6 +137,8 @@ private:
     TCostCounter FTextbookCost;
     std::size_t FRelocationIndex = 0;
     QString FUnsaidVerdict;
+    // The question after the last command, until it is answered.
+    std::optional<TQuestion> FQuestion;
     // What the last command did, said once when the user comes back to the
     // window: its verdict, or its steps.
     QString FUnheard;

@@ -145,7 +145,34 @@ INSTANTIATE_TEST_SUITE_P(
                         {0, 0, {}, {}, {}},
                         0,
                         {TWrongIdea::ClearResetsIndices, TWrongIdea::ClearResetsIndices},
-                        "stay where the last removal left them, slot 5"}),
+                        "stay where the last removal left them, slot 5"},
+        TPredictionCase{"tail_at_the_last_element",
+                        3,
+                        0,
+                        0,
+                        3,
+                        {{}, 3, {}, {}, {}},
+                        0,
+                        {TWrongIdea::TailAtLastElement},
+                        "tail: you said slot 3, it is slot 4: the tail is the next free slot"},
+        TPredictionCase{"full_storage_kept",
+                        7,
+                        0,
+                        0,
+                        7,
+                        {{}, {}, coStays, {}, {}},
+                        0,
+                        {TWrongIdea::FullWhenHeadMeetsTail},
+                        "which says empty too, so it doubles at once"},
+        TPredictionCase{"shrink_waits_for_a_quarter",
+                        9,
+                        1,
+                        0,
+                        coRemFirst,
+                        {{}, {}, coStays, {}, {}},
+                        0,
+                        {TWrongIdea::ShrinkAtQuarter},
+                        "7 of 16 here; waiting until a quarter is the textbook rule"}),
     [](const testing::TestParamInfo<TPredictionCase> &AInfo) { return std::string(AInfo.param.FName); });
 
 TEST(PredictionTest, NothingMarkedIsNothingJudged)
@@ -232,4 +259,57 @@ TEST(PredictionTest, SpokenVerdictIsShort)
     for (const TCase &VCase : VCases)
         EXPECT_EQ(JudgePrediction(VCase.FQueue, VCase.FCommand, 10, VCase.FPrediction).SpokenText(), VCase.FSpoken)
             << VCase.FName;
+}
+
+// The question after a command, and each answer judged: the freed slot
+// keeps its value, head = tail after emptying says empty, the next Put
+// writes at the tail; none after a relocation.
+TEST(PredictionTest, AsksWhatMarksCannotShow)
+{
+    struct TCase
+    {
+        const char *FName;
+        TQueueOfInt FQueue;
+        TCommandKind FCommand;
+        const char *FQuestion; // "" where none is asked
+        std::size_t FAnswer;
+        TWrongIdea FIdea;
+        const char *FSays;
+    } VCases[] = {
+        // 0 .. 4 in slots 0 .. 4 of 8; RemFirst frees slot 0, which keeps 0.
+        {"a freed slot keeps its value", QueueOf(5, 0), TCommandKind::RemFirst, "What does slot 0 hold now?", 0,
+         TWrongIdea::None, "answer: right, 0, as before, unread"},
+        {"a freed slot taken for cleared", QueueOf(5, 0), TCommandKind::RemFirst, "What does slot 0 hold now?", 1,
+         TWrongIdea::FreedSlotCleared, "0 stays in slot 0 until a Put writes over it"},
+        {"the elements taken to move up", QueueOf(5, 0), TCommandKind::RemFirst, "What does slot 0 hold now?", 2,
+         TWrongIdea::ElementsShiftForward, "to slot 1, where 1 already is"},
+        {"head = tail taken for full", QueueOf(3, 2), TCommandKind::RemFirst,
+         "Head and tail are both at slot 3 now. What does that say?", 1, TWrongIdea::FullWhenHeadMeetsTail,
+         "answer: you said the queue is full, it is the queue is empty"},
+        {"after a Clear", QueueOf(5, 0), TCommandKind::Clear, "Head and tail are both at slot 5 now.", 0,
+         TWrongIdea::None, "answer: right, the queue is empty"},
+        {"the next Put after the tail", QueueOf(7, 3), TCommandKind::Put, "Where does the next Put write?", 1,
+         TWrongIdea::TailAtLastElement, "the last element is at slot 7, and the next Put writes at the tail, slot 0"},
+        {"none after a growth", QueueOf(7, 0), TCommandKind::Put, "", 0, TWrongIdea::None, ""},
+        {"none after a shrink", QueueOf(8, 0), TCommandKind::RemFirst, "", 0, TWrongIdea::None, ""},
+    };
+    for (TCase &VCase : VCases) {
+        const TCommandRecord VRecord = RunCommand(VCase.FQueue, VCase.FCommand, 7);
+        const std::optional<TQuestion> VQuestion = FollowUpQuestion(VRecord, VCase.FQueue);
+        if (std::string(VCase.FQuestion).empty()) {
+            EXPECT_FALSE(VQuestion) << VCase.FName;
+            continue;
+        }
+        ASSERT_TRUE(VQuestion) << VCase.FName;
+        EXPECT_NE(VQuestion->FText.find(VCase.FQuestion), std::string::npos) << VCase.FName << ": " << VQuestion->FText;
+        const TMarkVerdict VVerdict = JudgeAnswer(*VQuestion, VCase.FAnswer);
+        EXPECT_EQ(VVerdict.FRight, VCase.FAnswer == VQuestion->FRight) << VCase.FName;
+        EXPECT_EQ(VVerdict.FIdea, VCase.FIdea) << VCase.FName;
+        EXPECT_NE(VVerdict.FText.find(VCase.FSays), std::string::npos) << VCase.FName << ": " << VVerdict.FText;
+    }
+    TQueueOfInt VQueue = QueueOf(3, 0);
+    const TCommandRecord VRecord = RunCommand(VQueue, TCommandKind::Put, 3);
+    const std::optional<TQuestion> VQuestion = FollowUpQuestion(VRecord, VQueue);
+    ASSERT_TRUE(VQuestion);
+    EXPECT_THROW(JudgeAnswer(*VQuestion, VQuestion->FAnswers.size()), TRangeError);
 }

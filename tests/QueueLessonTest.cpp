@@ -406,3 +406,33 @@ TEST(CopyMoveTest, JudgesEachMoveAgainstTheCopyLoop)
             << VCase.FName;
     EXPECT_THROW(CopyMoveMistake(VShrink, 8, 13, 0), TAssertionFailed);
 }
+
+// The slots of a copy done by hand, as a screen reader names them: a growth
+// from a wrapped array of 8 after 5 copies (elements 1 .. 8, values 10 .. 17,
+// in slots 4 .. 7, then 0 .. 3), and a shrink whose values are not at hand.
+TEST(CopyMoveTest, NamesEachSlotOfTheCopy)
+{
+    const TRelocation VGrowth{8, 16, 4, 8, {10, 11, 12, 13, 14, 15, 16, 17}};
+    const TRelocation VShrink{16, 8, 13, 7, {}};
+    struct TCase
+    {
+        const TRelocation &FRelocation;
+        std::int32_t FStep;
+        bool FOld;
+        std::int32_t FSlot;
+        std::string FText;
+    } VCases[] = {
+        {VGrowth, 5, true, 4, "old slot 4 of 8, element 1 of 8, value 10, copied"},
+        {VGrowth, 5, true, 0, "old slot 0 of 8, element 5 of 8, value 14, copied"},
+        {VGrowth, 5, true, 1, "old slot 1 of 8, element 6 of 8, value 15, to copy"},
+        {VGrowth, 5, false, 4, "new slot 4 of 16, element 5 of 8, value 14"},
+        {VGrowth, 5, false, 5, "new slot 5 of 16, free"},
+        {VShrink, 0, true, 12, "old slot 12 of 16, free"},
+        {VShrink, 0, true, 2, "old slot 2 of 16, element 6 of 7, to copy"},
+        {VShrink, 7, false, 6, "new slot 6 of 8, element 7 of 7"},
+    };
+    for (const TCase &VCase : VCases)
+        EXPECT_EQ(CopySlotText(VCase.FRelocation, VCase.FStep, VCase.FOld, VCase.FSlot), VCase.FText)
+            << VCase.FText;
+    EXPECT_THROW(CopySlotText(VShrink, 0, false, 8), TAssertionFailed);
+}

@@ -3,6 +3,7 @@
 // by keys; its drawings sampled where a slot or a copy's line must be.
 
 #include "StorageForm.h"
+#include "Accessibility.h"
 #include "Main.h"
 #include "QueueLesson.h"
 #include "RelocationView.h"
@@ -78,6 +79,8 @@ private slots:
     void takesTheSizeAskedBeforeItIsShown();
     void predictionsAreMarkedByKeysJudgedAndSaid();
     void worstCaseRunsBesideTheTextbookRule();
+    void questionAfterACommandIsAnsweredAndJudged();
+    void copyIsMadeByHand();
 
 private:
     void Click(const char *AButton, int ATimes = 1);
@@ -547,8 +550,8 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
     Click("RemoveButton");
     QVERIFY2(
         VVerdict->toPlainText().contains(
-            "capacity: you said it stays, it halves, from 16 to 8 slots: fewer than half the slots stayed used, 7 is "
-            "below 8"),
+            "capacity: you said it stays, it halves, from 16 to 8 slots: it halves as soon as fewer than half the "
+            "slots are used, 7 of 16 here"),
         qPrintable(VVerdict->toPlainText()));
     QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 4 predictions right"));
 }
@@ -587,4 +590,99 @@ void TStorageFormTest::worstCaseRunsBesideTheTextbookRule()
 }
 
 QTEST_MAIN(TStorageFormTest)
+// Where marks cannot show an idea, a question follows the command: answered
+// by keyboard, judged at once, counted in the score, and said.
+void TStorageFormTest::questionAfterACommandIsAnsweredAndJudged()
+{
+    Click("PutButton", 5);
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    VStorage->findChild<QCheckBox *>("Predict")->setChecked(true);
+    auto *VBox = VStorage->findChild<QWidget *>("Question");
+    QVERIFY(!VBox->isVisible());
+    Click("RemoveButton");
+    QVERIFY(VBox->isVisible());
+    QCOMPARE(VBox->accessibleName(), QString("What does slot 0 hold now?"));
+    auto *VCleared = VStorage->findChild<QRadioButton *>("Answer1");
+    QCOMPARE(VCleared->text(), QString("nothing: the RemFirst cleared it"));
+    VCleared->setFocus();
+    QTest::keyClick(VCleared, Qt::Key_Space);
+    QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("0 of 1 predictions right"));
+    const QString VVerdict = VStorage->findChild<QPlainTextEdit *>("Verdict")->toPlainText();
+    QVERIFY2(VVerdict.contains("answer: you said nothing: the RemFirst cleared it, it is "), qPrintable(VVerdict));
+    QVERIFY2(VVerdict.contains("stays in slot 0 until a Put writes over it"), qPrintable(VVerdict));
+    const QString VSaid = VStorage->findChild<TAnnouncer *>()->accessibleName();
+    QVERIFY2(VSaid.startsWith("Answer, you said nothing, the RemFirst cleared it"), qPrintable(VSaid));
+    // Answered once: the others go grey until the next question.
+    QVERIFY(!VStorage->findChild<QRadioButton *>("Answer0")->isEnabled());
+
+    Click("PutButton");
+    QCOMPARE(VBox->accessibleName(), QString("Where does the next Put write?"));
+    auto *VTail = VStorage->findChild<QRadioButton *>("Answer0");
+    QVERIFY(VTail->isEnabled() && !VTail->isChecked());
+    QVERIFY(!VStorage->findChild<QRadioButton *>("Answer2")->isVisible());
+    VTail->click();
+    QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("1 of 2 predictions right"));
+}
+
+// A wrapped growth (8 elements, the first at slot 3 of 8) copied by hand:
+// a wrong slot, then the right move, by keys; a wrong element, then the
+// right one, by clicks. Each move is judged and counted, the slot reached
+// is the focused item, and the step buttons wait while the student copies.
+void TStorageFormTest::copyIsMadeByHand()
+{
+    Click("PutButton", 5);
+    Click("RemoveButton", 3);
+    Click("PutButton", 6);
+    FForm->OpenStorageForm();
+    TStorageForm *VStorage = OpenStorageForm();
+    auto *VView = VStorage->findChild<TRelocationView *>("RelocationView");
+    auto *VScore = VStorage->findChild<QLabel *>("Score");
+    auto *VStepText = VStorage->findChild<QLabel *>("StepText");
+    VStorage->findChild<QCheckBox *>("ByHand")->setChecked(true);
+    QVERIFY(VView->IsByHand());
+    QVERIFY(!VStorage->findChild<QPushButton *>("StepForward")->isEnabled());
+    QApplication::setActiveWindow(VStorage);
+    QVERIFY(QTest::qWaitForWindowActive(VStorage));
+    VView->setFocus();
+    auto Focused = [VView] {
+        QAccessibleInterface *VItem = QAccessible::queryAccessibleInterface(VView)->focusChild();
+        return VItem ? VItem->text(QAccessible::Name) : QString();
+    };
+    QTest::keyClick(VView, Qt::Key_Return);
+    QVERIFY2(Focused().startsWith("old slot 3 of 8, element 1 of 8,") && Focused().endsWith(", to copy, picked"),
+             qPrintable(Focused() + " / " + VStepText->text()));
+    QTest::keyClick(VView, Qt::Key_Down);
+    QCOMPARE(Focused(), QString("new slot 3 of 16, free"));
+    QTest::keyClick(VView, Qt::Key_Return);
+    QCOMPARE(VStepText->text(), QString("element 1 of 8 goes to slot 0: the copy puts the queue in order from slot 0"));
+    QCOMPARE(VView->Step(), 0);
+    QCOMPARE(VScore->text(), QString("0 of 1 predictions right"));
+
+    QTest::keyClick(VView, Qt::Key_Up);
+    QTest::keyClick(VView, Qt::Key_Return);
+    QTest::keyClick(VView, Qt::Key_Down);
+    QTest::keyClick(VView, Qt::Key_Home);
+    QTest::keyClick(VView, Qt::Key_Return);
+    QCOMPARE(VView->Step(), 1);
+    QCOMPARE(VStepText->text(), QString("right: element 1 of 8: slot 3 of the old array to slot 0 of the new"));
+    QCOMPARE(VScore->text(), QString("1 of 2 predictions right"));
+
+    auto ClickSlot = [VView](bool AOld, int ASlot) {
+        QTest::mouseClick(VView, Qt::LeftButton, {}, VView->SlotPoint(AOld, ASlot).toPoint());
+    };
+    ClickSlot(true, 0);
+    ClickSlot(false, 1);
+    QVERIFY2(VStepText->text().startsWith("the next element to copy is element 2 of 8, at slot 4 of the old array"),
+             qPrintable(VStepText->text()));
+    ClickSlot(true, 4);
+    ClickSlot(false, 1);
+    QCOMPARE(VView->Step(), 2);
+    QCOMPARE(VScore->text(), QString("2 of 4 predictions right"));
+
+    VStorage->findChild<QCheckBox *>("ByHand")->setChecked(false);
+    QVERIFY(!VView->IsByHand());
+    QVERIFY(VStorage->findChild<QPushButton *>("StepForward")->isEnabled());
+}
+
 #include "StorageFormTest.moc"

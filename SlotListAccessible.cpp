@@ -1,23 +1,25 @@
-#include "SlotRowAccessible.h"
+#include "SlotListAccessible.h"
 
-#include "SlotRow.h"
+#include "SlotList.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
-// One slot of the row.
+// One slot of the drawing.
 class TSlotAccessible : public QAccessibleInterface
 {
 public:
-    TSlotAccessible(TSlotRow *ARow, QAccessibleInterface *AParent, int ASlot)
-        : FRow(ARow)
+    TSlotAccessible(QWidget *AWidget, const TSlotList *AList, QAccessibleInterface *AParent, int ASlot)
+        : FWidget(AWidget)
+        , FList(AList)
         , FParent(AParent)
         , FSlot(ASlot)
     {
     }
 
-    bool isValid() const override { return FRow && FSlot < FRow->Capacity(); }
+    bool isValid() const override { return FWidget && FSlot < FList->ItemCount(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return FParent->window(); }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
@@ -32,15 +34,15 @@ public:
     {
         if (AText != QAccessible::Name || !isValid())
             return {};
-        return FRow->SlotWords(FSlot);
+        return FList->ItemWords(FSlot);
     }
 
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect VRect = FRow->SlotRect(FSlot);
-        return QRect(FRow->mapToGlobal(VRect.topLeft()), VRect.size());
+        const QRect VRect = FList->ItemRect(FSlot);
+        return QRect(FWidget->mapToGlobal(VRect.topLeft()), VRect.size());
     }
 
     QAccessible::State state() const override
@@ -52,77 +54,74 @@ public:
         }
         VState.focusable = true;
         VState.selectable = true;
-        const bool VCurrent = FSlot == FRow->CurrentSlot();
+        const bool VCurrent = FSlot == FList->CurrentItem();
         VState.selected = VCurrent;
-        VState.focused = VCurrent && FRow->hasFocus();
-        VState.invisible = !FRow->isVisible();
+        VState.focused = VCurrent && FWidget->hasFocus();
+        VState.invisible = !FWidget->isVisible();
         return VState;
     }
 
 private:
-    QPointer<TSlotRow> FRow;
+    QPointer<QWidget> FWidget;
+    const TSlotList *FList;
     QAccessibleInterface *FParent;
     int FSlot;
 };
 
 } // namespace
 
-TSlotRowAccessible::TSlotRowAccessible(TSlotRow *ARow)
-    : QAccessibleWidget(ARow, QAccessible::List)
+TSlotListAccessible::TSlotListAccessible(QWidget *AWidget, const TSlotList *AList)
+    : QAccessibleWidget(AWidget, QAccessible::List)
+    , FList(AList)
 {
 }
 
-TSlotRowAccessible::~TSlotRowAccessible()
+TSlotListAccessible::~TSlotListAccessible()
 {
     DropItemsFrom(0);
 }
 
-int TSlotRowAccessible::childCount() const
+int TSlotListAccessible::childCount() const
 {
     // Items no longer in the storage go with the first question after it
     // shrank.
-    const int VCount = Row()->Capacity();
+    const int VCount = FList->ItemCount();
     DropItemsFrom(VCount);
     return VCount;
 }
 
-QAccessibleInterface *TSlotRowAccessible::child(int AIndex) const
+QAccessibleInterface *TSlotListAccessible::child(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= childCount())
         return nullptr;
     QAccessibleInterface *&VItem = FItems[AIndex];
     if (!VItem) {
-        VItem = new TSlotAccessible(Row(), const_cast<TSlotRowAccessible *>(this), AIndex);
+        VItem = new TSlotAccessible(widget(), FList, const_cast<TSlotListAccessible *>(this), AIndex);
         QAccessible::registerAccessibleInterface(VItem);
     }
     return VItem;
 }
 
-int TSlotRowAccessible::indexOfChild(const QAccessibleInterface *AChild) const
+int TSlotListAccessible::indexOfChild(const QAccessibleInterface *AChild) const
 {
     for (const auto &[VSlot, VItem] : FItems)
         if (VItem == AChild)
-            return VSlot < Row()->Capacity() ? VSlot : -1;
+            return VSlot < FList->ItemCount() ? VSlot : -1;
     return -1;
 }
 
-QAccessibleInterface *TSlotRowAccessible::focusChild() const
+QAccessibleInterface *TSlotListAccessible::focusChild() const
 {
-    return Row()->hasFocus() ? child(Row()->CurrentSlot()) : nullptr;
+    return widget()->hasFocus() ? child(FList->CurrentItem()) : nullptr;
 }
 
-QAccessibleInterface *TSlotRowAccessible::childAt(int AX, int AY) const
+QAccessibleInterface *TSlotListAccessible::childAt(int AX, int AY) const
 {
-    const std::int32_t VSlot = Row()->SlotAt(Row()->mapFromGlobal(QPoint(AX, AY)));
+    const int VSlot = FList->ItemAt(widget()->mapFromGlobal(QPointF(AX, AY)));
     return VSlot < 0 ? nullptr : child(VSlot);
 }
 
-TSlotRow *TSlotRowAccessible::Row() const
-{
-    return static_cast<TSlotRow *>(widget());
-}
-
-void TSlotRowAccessible::DropItemsFrom(int AIndex) const
+void TSlotListAccessible::DropItemsFrom(int AIndex) const
 {
     for (auto VItem = FItems.lower_bound(AIndex); VItem != FItems.end();) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(VItem->second));
