@@ -451,6 +451,13 @@ void TRelocationView::DrawCells(QPainter &APainter, const TLayout &ALayout, bool
                              VState == TCellState::Copied ? Qt::DashLine : Qt::SolidLine));
         APainter.setBrush(Qt::NoBrush);
         APainter.drawRect(VInside);
+        // The element picked for a move by hand, framed dashed inside its
+        // cell in the colour its digits take there.
+        if (AOld && VSlot == FPicked && IsByHand()) {
+            const double VWidth = std::max(2.0, 2 * VLine);
+            APainter.setPen(QPen(ReadableOn(VFill, palette()), VWidth, Qt::DashLine));
+            APainter.drawRect(VInside.adjusted(2 * VWidth, 2 * VWidth, -2 * VWidth, -2 * VWidth));
+        }
         if (VState == TCellState::Free || std::size_t(VIndex) >= FRelocation.FValues.size())
             continue;
         const QString VValue = QString::number(FRelocation.FValues[std::size_t(VIndex)]);
@@ -595,18 +602,12 @@ void TRelocationView::Describe()
     setAccessibleDescription(ForTheEar(VText));
 }
 
-// The slot reached framed solid, the picked element framed dashed, both
-// inside their cells, in the colour of a selection.
+// The slot reached framed solid, in the colour of the window's text, which
+// stands out on a filled cell and on a free one alike.
 void TRelocationView::DrawHand(QPainter &APainter, const TLayout &ALayout)
 {
     const double VWidth = std::max(3.0, 3 * ALayout.FLine);
-    auto Frame = [&](int AItem, Qt::PenStyle AStyle, double AInset) {
-        const QRectF VCell = QRectF(ItemRect(AItem)).adjusted(AInset, AInset, -AInset, -AInset);
-        APainter.setPen(QPen(palette().color(QPalette::Highlight), VWidth, AStyle));
-        APainter.setBrush(Qt::NoBrush);
-        APainter.drawRect(VCell);
-    };
-    if (FPicked >= 0)
-        Frame(FPicked, Qt::DashLine, 2.5 * VWidth);
-    Frame(FCursor, Qt::SolidLine, VWidth / 2);
+    APainter.setPen(QPen(palette().color(QPalette::WindowText), VWidth));
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawRect(QRectF(ItemRect(FCursor)).adjusted(VWidth / 2, VWidth / 2, -VWidth / 2, -VWidth / 2));
 }

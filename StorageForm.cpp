@@ -767,7 +767,15 @@ void TStorageForm::ClearMarks()
 void TStorageForm::AskQuestion(const std::optional<TQuestion> &AQuestion)
 {
     FQuestion = AQuestion;
-    FQuestionBox->setVisible(IsPredicting() && FQuestion);
+    // The question takes the marks' place until it is answered: the window
+    // has no room for both on a screen of 1080 pixels.
+    const bool VShown = IsPredicting() && FQuestion;
+    if (FQuestionBox->isVisibleTo(this) != VShown) {
+        FQuestionBox->setVisible(VShown);
+        FMarks->setVisible(IsPredicting() && !VShown);
+        Refit();
+        QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
+    }
     if (!FQuestion)
         return;
     FQuestionText->setText(QString::fromStdString(FQuestion->FText));
@@ -785,19 +793,20 @@ void TStorageForm::AskQuestion(const std::optional<TQuestion> &AQuestion)
     FAnswers->setExclusive(true);
 }
 
-// One answer a question: judged and counted at once, then the answers
-// stay as they are until the next question.
+// One answer a question: judged and counted at once; the verdict's field
+// then gives it, and the marks for the next command come back.
 void TStorageForm::AnswerChosen(int AAnswer)
 {
     if (!FQuestion)
         return;
     const TMarkVerdict VVerdict = JudgeAnswer(*FQuestion, std::size_t(AAnswer));
-    FQuestion.reset();
+    const bool VHadFocus = FQuestionBox->isAncestorOf(focusWidget());
+    AskQuestion(std::nullopt);
+    if (VHadFocus)
+        FHeadMark->setFocus(Qt::OtherFocusReason);
     FPredictionsRight += VVerdict.FRight ? 1 : 0;
     ++FPredictions;
     ShowScore();
-    for (QAbstractButton *VButton : FAnswers->buttons())
-        VButton->setEnabled(VButton->isChecked());
     QStringList VLines = FVerdict->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     VLines << QString::fromStdString(VVerdict.FText) + QLatin1Char('.');
     FVerdict->SetLines(VLines);

@@ -601,7 +601,7 @@ void TStorageFormTest::questionAfterACommandIsAnsweredAndJudged()
     auto *VBox = VStorage->findChild<QWidget *>("Question");
     QVERIFY(!VBox->isVisible());
     Click("RemoveButton");
-    QVERIFY(VBox->isVisible());
+    QVERIFY(VBox->isVisible() && !VStorage->findChild<QSpinBox *>("HeadMark")->isVisible());
     QCOMPARE(VBox->accessibleName(), QString("What does slot 0 hold now?"));
     auto *VCleared = VStorage->findChild<QRadioButton *>("Answer1");
     QCOMPARE(VCleared->text(), QString("nothing: the RemFirst cleared it"));
@@ -613,8 +613,9 @@ void TStorageFormTest::questionAfterACommandIsAnsweredAndJudged()
     QVERIFY2(VVerdict.contains("stays in slot 0 until a Put writes over it"), qPrintable(VVerdict));
     const QString VSaid = VStorage->findChild<TAnnouncer *>()->accessibleName();
     QVERIFY2(VSaid.startsWith("Answer, you said nothing, the RemFirst cleared it"), qPrintable(VSaid));
-    // Answered once: the others go grey until the next question.
-    QVERIFY(!VStorage->findChild<QRadioButton *>("Answer0")->isEnabled());
+    // Answered, the question gives way to the marks for the next command.
+    QVERIFY(!VBox->isVisible());
+    QVERIFY(VStorage->findChild<QSpinBox *>("HeadMark")->isVisible());
 
     Click("PutButton");
     QCOMPARE(VBox->accessibleName(), QString("Where does the next Put write?"));
