@@ -25,6 +25,14 @@ const QImage &TKeptPicture::Image()
     return FImage;
 }
 
+void TKeptPicture::Paint(QPainter &APainter)
+{
+    APainter.save();
+    APainter.fillRect(rect(), palette().brush(backgroundRole()));
+    Draw(APainter, rect());
+    APainter.restore();
+}
+
 void TKeptPicture::Redraw(const QRect &ARect)
 {
     const QRect VRect = ARect.intersected(rect());

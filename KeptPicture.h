@@ -31,6 +31,10 @@ public:
     // The whole drawing as it shows now, painted first where it is out of
     // date; what a save or a test reads.
     const QImage &Image();
+    // The whole drawing at the widget's size, background first, painted
+    // afresh with APainter, whatever its device and transform: a painter
+    // scaled onto a page writes it as lines and text. No focus frame.
+    void Paint(QPainter &APainter);
 
 protected:
     // Draws the picture with APainter clipped to AArea, on the background
