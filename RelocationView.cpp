@@ -551,9 +551,10 @@ void TRelocationView::Act(int AItem)
             return;
         }
         Unpick();
+        const QString VWords = ItemWords(AItem);
         FPicked = AItem;
         Redraw(ItemRect(AItem));
-        emit HandSaid(QStringLiteral("picked %1; now its slot in the new array").arg(ItemWords(AItem)));
+        emit HandSaid(QStringLiteral("picked %1; now its slot in the new array").arg(VWords));
         return;
     }
     if (FPicked < 0) {
