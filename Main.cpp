@@ -12,12 +12,19 @@
 #include "TypingLimit.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/val.h>
+#endif
 
 TMainForm *MainForm = nullptr;
 
@@ -83,6 +90,14 @@ void TMainForm::OpenStorageForm()
         });
         connect(FStorageForm, &TStorageForm::WorstCaseClicked, FEvents,
                 [this](int ASmaller, int ATimes) { RunWorstCase(ASmaller, ATimes); });
+        connect(FStorageForm, &TStorageForm::LessonFileChosen, FEvents,
+                [this](const QString &APath) { OpenLessonFile(APath); });
+        connect(FStorageForm, &TStorageForm::LessonRead, FEvents,
+                [this](const QString &AName, const QByteArray &AText) { OpenLesson(AName, AText); });
+        connect(FStorageForm, &TStorageForm::LessonBackClicked, FEvents, [this] { FLesson.Back(); });
+        connect(FStorageForm, &TStorageForm::LessonNextClicked, FEvents, [this] { FLesson.Next(); });
+        connect(FStorageForm, &TStorageForm::LessonEndClicked, FEvents, [this] { FLesson.ToEnd(); });
+        connect(FStorageForm, &TStorageForm::CopyLinkClicked, FEvents, [this] { CopyLessonLink(); });
         const QRect VPlace = PlacedBeside(screen()->availableGeometry(), frameGeometry(), coStorageFormSize,
                                           FStorageForm->minimumSizeHint(), WindowFrame(this));
         FStorageForm->resize(VPlace.size());
@@ -94,6 +109,121 @@ void TMainForm::OpenStorageForm()
     FStorageForm->show();
     FStorageForm->raise();
     FStorageForm->activateWindow();
+}
+
+void TMainForm::StartAfresh()
+{
+    FContainer = std::make_unique<TQueueOfInt>();
+    FCost.Reset();
+    FTextbook = TTextbookQueue();
+    FTextbookCost.Reset();
+    BeginRecord(TCommandKind::None);
+    EndRecord();
+    UpdateViews(true);
+}
+
+void TMainForm::SeedRandom(std::uint32_t ASeed)
+{
+    FRandom.seed(ASeed);
+}
+
+void TMainForm::OpenLesson(const QString &AName, const QByteArray &AText)
+{
+    const std::string VText = AText.toStdString();
+    try {
+        FLesson.Open(VText);
+    } catch (const TLessonError &E) {
+        ShowLessonMessage(QString::fromStdString(LessonErrorMessage(AName.toStdString(), E)));
+        return;
+    }
+    FLessonText = VText;
+}
+
+// One byte more than a lesson may hold tells a file that is too large,
+// without reading all of it.
+void TMainForm::OpenLessonFile(const QString &APath)
+{
+    QFile VFile(APath);
+    if (!VFile.open(QIODevice::ReadOnly)) {
+        ShowLessonMessage(APath + QStringLiteral(": ") + VFile.errorString());
+        return;
+    }
+    const QByteArray VText = VFile.read(qint64(coMaxLessonBytes) + 1);
+    if (VFile.error() != QFileDevice::NoError) {
+        ShowLessonMessage(APath + QStringLiteral(": ") + VFile.errorString());
+        return;
+    }
+    OpenLesson(QFileInfo(APath).fileName(), VText);
+}
+
+void TMainForm::OpenLessonLink(const std::string &AFragment)
+{
+    std::string VText;
+    try {
+        VText = LessonFromLink(AFragment);
+    } catch (const TLessonError &E) {
+        ShowLessonMessage(QString::fromStdString(LessonErrorMessage("link", E)));
+        return;
+    }
+    OpenLesson(QStringLiteral("link"), QByteArray::fromStdString(VText));
+}
+
+void TMainForm::Play(const TLessonCommand &ACommand)
+{
+    switch (ACommand.FKind) {
+    case TLessonCommandKind::Put:
+        FUi->PutEdit->setText(QString::number(ACommand.FValue));
+        FUi->PutButton->click();
+        break;
+    case TLessonCommandKind::RemFirst:
+        FUi->RemoveButton->click();
+        break;
+    case TLessonCommandKind::Random:
+        SeedRandom(std::uint32_t(ACommand.FValue));
+        FUi->RandomButton->click();
+        break;
+    case TLessonCommandKind::Clear:
+        FUi->ClearButton->click();
+        break;
+    case TLessonCommandKind::Storage:
+        OpenStorageForm();
+        break;
+    default:
+        if (!FStorageForm || !FStorageForm->isVisible())
+            OpenStorageForm();
+        FStorageForm->PlayLessonControl(ACommand);
+    }
+}
+
+void TMainForm::ShowLesson(const std::string &APosition, const std::string &ANote, bool ACanGoBack, bool ACanGoOn)
+{
+    if (!FStorageForm || !FStorageForm->isVisible())
+        OpenStorageForm();
+    FStorageForm->ShowLesson(QString::fromStdString(APosition), QString::fromStdString(ANote), ACanGoBack, ACanGoOn);
+}
+
+// The message does not stop the event loop: a lesson named on the command
+// line is reported as the program starts, and the windows stay usable.
+void TMainForm::ShowLessonMessage(const QString &AMessage)
+{
+    QWidget *VOver = FStorageForm && FStorageForm->isVisible() ? static_cast<QWidget *>(FStorageForm) : this;
+    auto *VBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Lesson not opened"), AMessage,
+                                 QMessageBox::Ok, VOver);
+    VBox->setObjectName(QStringLiteral("LessonMessage"));
+    VBox->setAttribute(Qt::WA_DeleteOnClose);
+    VBox->open();
+}
+
+// The page's address with the lesson after it; only the web version has a
+// page to link to.
+void TMainForm::CopyLessonLink()
+{
+#ifdef __EMSCRIPTEN__
+    const emscripten::val VLocation = emscripten::val::global("location");
+    const std::string VLink = VLocation["origin"].as<std::string>() + VLocation["pathname"].as<std::string>()
+        + LessonLink(FLessonText);
+    emscripten::val::global("navigator")["clipboard"].call<emscripten::val>("writeText", VLink);
+#endif
 }
 
 // Closing the main window ends the program, the storage window with it.

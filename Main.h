@@ -4,6 +4,7 @@
 #ifndef MAIN_H
 #define MAIN_H
 
+#include "LessonPlayer.h"
 #include "QueueLesson.h"
 #include "TextbookQueue.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <random>
 
+class QByteArray;
 class TAnnouncer;
 class THistoryLog;
 class TStorageForm;
@@ -27,7 +29,7 @@ class TMainForm;
 // memory; a longer session loses its oldest transcripts instead.
 constexpr std::int64_t coMaxHistoryLength = std::int64_t(32) * 1024 * 1024;
 
-class TMainForm : public QWidget
+class TMainForm : public QWidget, public TLessonStage
 {
     Q_OBJECT
 
@@ -38,6 +40,25 @@ public:
     // Opens the storage window, or brings it to the front; F2 and a click
     // on the picture do this.
     void OpenStorageForm();
+    // The queue as at start-up, its costs counted from nothing, and the log
+    // showing it as start-up does.
+    void StartAfresh() override;
+    // The seed of the numbers Random gives.
+    void SeedRandom(std::uint32_t ASeed);
+
+    // A lesson, opened in the storage window at its start. One that cannot
+    // be read or has a mistake is reported in a message box, over the
+    // storage window where it is open, and changes nothing. AName names the
+    // lesson in the message; APath is a file's path; AFragment a link's
+    // fragment ("#lesson=...").
+    void OpenLesson(const QString &AName, const QByteArray &AText);
+    void OpenLessonFile(const QString &APath);
+    void OpenLessonLink(const std::string &AFragment);
+    // Each lesson command as a press of its control; a command of the
+    // storage window opens it first.
+    void Play(const TLessonCommand &ACommand) override;
+    void ShowLesson(const std::string &APosition, const std::string &ANote, bool ACanGoBack,
+                    bool ACanGoOn) override;
 
 protected:
     void closeEvent(QCloseEvent *AEvent) override;
@@ -70,6 +91,8 @@ private:
     void EndRecord();
     void ShowRecord();
     void AnnounceCommand(const QString &ACommand);
+    void ShowLessonMessage(const QString &AMessage);
+    void CopyLessonLink();
     void SetUpCountLabel();
     void SetUpQueuePicture();
     void PlaceOnScreen();
@@ -91,6 +114,9 @@ private:
     TTextbookQueue FTextbook;
     TCostCounter FTextbookCost;
     TStorageForm *FStorageForm = nullptr;
+    TLessonPlayer FLesson{*this};
+    // The open lesson's text, which a link carries.
+    std::string FLessonText;
     // The control that had the focus when the command began, and the value
     // field's description with nothing added.
     QPointer<QWidget> FFocusBefore;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -47,6 +48,8 @@ constexpr double coStartScale = 1.25;
 constexpr QSize coTextRoom(1200, 800);
 constexpr double coZoomStep = 1.2;
 constexpr int coMostZoom = 8;
+// The lesson's note is read from the back of a room: larger than the rest.
+constexpr double coNoteScale = 1.3;
 // The drawings' least sizes at the starting size of text: larger text
 // makes them larger, so that text never takes their room.
 constexpr int coLeastRingSide = 300;
@@ -289,11 +292,17 @@ void TStorageForm::SetScale(int AZoom)
     // most of what laying it out cost.
     VFont.setStyleStrategy(QFont::PreferNoShaping);
     setFont(VFont);
+    QFont VNoteFont = VFont;
+    if (FBaseInPixels)
+        VNoteFont.setPixelSize(std::max(1, int(std::lround(VSize * coNoteScale))));
+    else
+        VNoteFont.setPointSizeF(VSize * coNoteScale);
+    FLessonNote->setFont(VNoteFont);
     const double VGrowth = std::max(1.0, VZoom);
     const int VSide = int(std::lround(coLeastRingSide * VGrowth));
     FRing->setMinimumSize(VSide, VSide);
     FChart->setMinimumHeight(int(std::lround(coLeastChartHeight * VGrowth)));
-    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
+    for (TLinesText *VText : {FSteps, FCostText, FVerdict, FLessonNote})
         FitText(VText);
 }
 
@@ -447,12 +456,21 @@ bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
         }
     }
     auto *VText = qobject_cast<TLinesText *>(AWatched);
-    if (VText && (VText == FCostText || VText == FSteps || VText == FVerdict)) {
+    if (VText && (VText == FCostText || VText == FSteps || VText == FVerdict || VText == FLessonNote)) {
         const bool VNewWidth = AEvent->type() == QEvent::Resize
             && static_cast<QResizeEvent *>(AEvent)->size().width()
                 != static_cast<QResizeEvent *>(AEvent)->oldSize().width();
+        // A taller note may need a taller window, which the other fields,
+        // kept short, do not.
         if (VNewWidth || AEvent->type() == QEvent::Show)
-            QMetaObject::invokeMethod(this, [this, VText] { FitText(VText); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, VText] {
+                    FitText(VText);
+                    if (VText == FLessonNote)
+                        KeepOnScreen();
+                },
+                Qt::QueuedConnection);
     }
     return QWidget::eventFilter(AWatched, AEvent);
 }
@@ -484,6 +502,8 @@ void TStorageForm::FitText(TLinesText *AText)
 
 void TStorageForm::SetUpLayout()
 {
+    // Made first, so that Tab reaches the lesson bar at the top first.
+    SetUpLesson();
     FRing = new TQueuePicture(this);
     FRing->setObjectName(QStringLiteral("StorageRing"));
     FRing->SetSlotNumbers(true);
@@ -638,9 +658,13 @@ void TStorageForm::SetUpLayout()
     VWorst->addWidget(FWorstTimes);
     VWorst->addWidget(FWorstCase);
     VWorst->addStretch(1);
+    auto *VTextbookLine = new QHBoxLayout;
+    VTextbookLine->addWidget(FTextbook);
+    VTextbookLine->addStretch(1);
+    VTextbookLine->addWidget(FOpenLesson);
     auto *VRules = new QVBoxLayout;
     VRules->addWidget(Heading(QStringLiteral("The textbook rule and the worst case"), this));
-    VRules->addWidget(FTextbook);
+    VRules->addLayout(VTextbookLine);
     VRules->addLayout(VWorst);
 
     // Two columns of about the same height: the ring above the relocation,
@@ -651,9 +675,12 @@ void TStorageForm::SetUpLayout()
     VLeft->addLayout(VRules);
     FRelocationStretch = VLeft;
     VRight->addLayout(VCost, 1);
-    auto *VColumns = new QHBoxLayout(this);
+    auto *VWindow = new QVBoxLayout(this);
+    VWindow->addWidget(FLessonBar);
+    auto *VColumns = new QHBoxLayout;
     VColumns->addLayout(VLeft, 1);
     VColumns->addLayout(VRight, 1);
+    VWindow->addLayout(VColumns, 1);
 
     // Tab from the row through the steps, the relocation and its controls,
     // to the costs.
@@ -693,7 +720,121 @@ void TStorageForm::SetUpLayout()
     setTabOrder(FWorstSlots, FWorstTimes);
     setTabOrder(FWorstTimes, FWorstCase);
     setTabOrder(FWorstCase, FChart);
+    setTabOrder(FTextbook, FOpenLesson);
     ShowRelocation(0);
+}
+
+// The lesson bar, hidden until a lesson opens, and the button that opens
+// one. Copy link is for the web version, whose page a link can open.
+void TStorageForm::SetUpLesson()
+{
+    FLessonBar = new QWidget(this);
+    FLessonBar->setObjectName(QStringLiteral("LessonBar"));
+    FLessonBack = new QPushButton(QStringLiteral("Back"), FLessonBar);
+    FLessonBack->setObjectName(QStringLiteral("LessonBack"));
+    FLessonBack->setAccessibleName(QStringLiteral("Back in the lesson"));
+    FLessonBack->setToolTip(QStringLiteral("Ctrl+Left"));
+    FLessonNext = new QPushButton(QStringLiteral("Next"), FLessonBar);
+    FLessonNext->setObjectName(QStringLiteral("LessonNext"));
+    FLessonNext->setAccessibleName(QStringLiteral("Next in the lesson"));
+    FLessonNext->setToolTip(QStringLiteral("Ctrl+Right"));
+    FLessonEnd = new QPushButton(QStringLiteral("To the end"), FLessonBar);
+    FLessonEnd->setObjectName(QStringLiteral("LessonEnd"));
+    FLessonEnd->setToolTip(QStringLiteral("Ctrl+End"));
+    FLessonPosition = new QLabel(FLessonBar);
+    FLessonPosition->setObjectName(QStringLiteral("LessonPosition"));
+    FCopyLink = new QPushButton(QStringLiteral("Copy link"), FLessonBar);
+    FCopyLink->setObjectName(QStringLiteral("CopyLink"));
+#ifndef __EMSCRIPTEN__
+    FCopyLink->setVisible(false);
+#endif
+    FLessonClose = new QPushButton(QStringLiteral("Close lesson"), FLessonBar);
+    FLessonClose->setObjectName(QStringLiteral("LessonClose"));
+    FLessonNote = new TLinesText(QStringLiteral("LessonNote"), QStringLiteral("Lesson note"), FLessonBar);
+    FLessonNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FOpenLesson = new QPushButton(QStringLiteral("Open lesson…"), this);
+    FOpenLesson->setObjectName(QStringLiteral("OpenLesson"));
+    FOpenLesson->setToolTip(QStringLiteral("Ctrl+O"));
+    auto *VButtons = new QHBoxLayout;
+    for (QPushButton *VButton : {FLessonBack, FLessonNext, FLessonEnd})
+        VButtons->addWidget(VButton);
+    VButtons->addWidget(FLessonPosition, 1);
+    VButtons->addWidget(FCopyLink);
+    VButtons->addWidget(FLessonClose);
+    auto *VBar = new QVBoxLayout(FLessonBar);
+    VBar->setContentsMargins(0, 0, 0, 0);
+    VBar->addLayout(VButtons);
+    VBar->addWidget(FLessonNote);
+    FLessonBar->setVisible(false);
+    setTabOrder(FLessonEnd, FLessonNote);
+    setTabOrder(FLessonNote, FCopyLink);
+    setTabOrder(FCopyLink, FLessonClose);
+}
+
+void TStorageForm::ChooseLesson()
+{
+    const QString VFilter = QStringLiteral("Lessons (*.txt)");
+#ifdef __EMSCRIPTEN__
+    QFileDialog::getOpenFileContent(VFilter, [this](const QString &AName, const QByteArray &AText) {
+        if (!AName.isEmpty())
+            emit LessonRead(AName, AText);
+    });
+#else
+    const QString VPath = QFileDialog::getOpenFileName(this, QStringLiteral("Open lesson"), QString(), VFilter);
+    if (!VPath.isEmpty())
+        emit LessonFileChosen(VPath);
+#endif
+}
+
+void TStorageForm::ShowLesson(const QString &APosition, const QString &ANote, bool ACanGoBack, bool ACanGoOn)
+{
+    FLessonPosition->setText(APosition);
+    FLessonBack->setEnabled(ACanGoBack);
+    FLessonNext->setEnabled(ACanGoOn);
+    FLessonEnd->setEnabled(ACanGoOn);
+    if (FLessonNote->toPlainText() != ANote)
+        FLessonNote->SetLines(ANote.split(QLatin1Char('\n')));
+    FLessonNote->setVisible(!ANote.isEmpty());
+    if (!FLessonBar->isVisibleTo(this)) {
+        FLessonBar->setVisible(true);
+        Refit();
+    }
+    FitText(FLessonNote);
+    // Once the note has taken its height.
+    QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
+    Announce(ANote.isEmpty() ? APosition : APosition + QStringLiteral(". ") + ANote);
+}
+
+void TStorageForm::PlayLessonControl(const TLessonCommand &ACommand)
+{
+    const auto Press = [](QPushButton *AButton) {
+        if (AButton->isEnabled())
+            AButton->click();
+    };
+    switch (ACommand.FKind) {
+    case TLessonCommandKind::PredictOn:
+    case TLessonCommandKind::PredictOff:
+        FPredict->setChecked(ACommand.FKind == TLessonCommandKind::PredictOn);
+        break;
+    case TLessonCommandKind::TextbookOn:
+    case TLessonCommandKind::TextbookOff:
+        FTextbook->setChecked(ACommand.FKind == TLessonCommandKind::TextbookOn);
+        break;
+    case TLessonCommandKind::StepNext:
+        Press(FForward);
+        break;
+    case TLessonCommandKind::StepBack:
+        Press(FBack);
+        break;
+    case TLessonCommandKind::StepStart:
+        Press(FStart);
+        break;
+    case TLessonCommandKind::StepEnd:
+        Press(FAll);
+        break;
+    default:
+        break;
+    }
 }
 
 // The marks for the next command, shown only while Predict is on; H and T
@@ -824,7 +965,7 @@ void TStorageForm::ShowScore()
 // reported by the application object, and the window goes on.
 void TStorageForm::BindEvents()
 {
-    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
+    for (TLinesText *VText : {FSteps, FCostText, FVerdict, FLessonNote})
         VText->installEventFilter(this);
     FStepText->installEventFilter(this);
     FScore->installEventFilter(this);
@@ -924,6 +1065,30 @@ void TStorageForm::BindEvents()
             VMain->activateWindow();
         }
     });
+    Bind(FOpenLesson, &QPushButton::clicked, [this] { ChooseLesson(); });
+    Bind(FLessonBack, &QPushButton::clicked, [this] { emit LessonBackClicked(); });
+    Bind(FLessonNext, &QPushButton::clicked, [this] { emit LessonNextClicked(); });
+    Bind(FLessonEnd, &QPushButton::clicked, [this] { emit LessonEndClicked(); });
+    Bind(FCopyLink, &QPushButton::clicked, [this] {
+        emit CopyLinkClicked();
+        Announce(QStringLiteral("link copied"));
+    });
+    Bind(FLessonClose, &QPushButton::clicked, [this] {
+        FLessonBar->setVisible(false);
+        FOpenLesson->setFocus(Qt::OtherFocusReason);
+        Refit();
+        Announce(QStringLiteral("lesson closed"));
+    });
+    // The keys press the buttons only while the bar shows them; the focus
+    // stays where it is, on the note or the slots.
+    for (const auto &[VKey, VButton] : {std::pair(QKeySequence(Qt::CTRL | Qt::Key_O), FOpenLesson),
+                                        std::pair(QKeySequence(Qt::CTRL | Qt::Key_Left), FLessonBack),
+                                        std::pair(QKeySequence(Qt::CTRL | Qt::Key_Right), FLessonNext),
+                                        std::pair(QKeySequence(Qt::CTRL | Qt::Key_End), FLessonEnd)})
+        Bind(new QShortcut(VKey, this), &QShortcut::activated, [VButton] {
+            if (VButton->isVisible() && VButton->isEnabled())
+                VButton->click();
+        });
     Bind(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, [this] { Zoom(1); });
     Bind(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this), &QShortcut::activated, [this] { Zoom(1); });
     Bind(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, [this] { Zoom(-1); });

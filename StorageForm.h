@@ -6,10 +6,16 @@
 // It follows the main window and never changes the queue; the main window
 // owns it and hands it each command's record and the cost counter. Ctrl+Plus,
 // Ctrl+Minus and Ctrl+0 zoom its text.
+//
+// Open lesson (Ctrl+O) reads a lesson for the main window to play; while
+// one is open a bar across the top shows where it is and its note, with
+// Back (Ctrl+Left), Next (Ctrl+Right) and To the end (Ctrl+End). Hidden, the
+// bar takes no room.
 
 #ifndef STORAGEFORM_H
 #define STORAGEFORM_H
 
+#include "LessonScript.h"
 #include "Prediction.h"
 #include "QueueLesson.h"
 #include "SlotRow.h"
@@ -54,6 +60,13 @@ public:
     // Zooms the text by ASteps steps (negative: smaller); 0 goes back to
     // the starting size.
     void Zoom(int ASteps);
+    // The lesson bar shown, with APosition and ANote, said; Back and Next
+    // available as ACanGoBack and ACanGoOn say.
+    void ShowLesson(const QString &APosition, const QString &ANote, bool ACanGoBack, bool ACanGoOn);
+    // A lesson's command for one of this window's controls: Predict, the
+    // textbook rule's switch, or a step of the relocation, pressed only
+    // where the step can be made.
+    void PlayLessonControl(const TLessonCommand &ACommand);
 
 signals:
     // The user asked for the counts to start again; the queue is untouched.
@@ -62,6 +75,14 @@ signals:
     // between ASmaller and twice as many slots, then Put and RemFirst
     // alternated there ATimes times.
     void WorstCaseClicked(int ASmaller, int ATimes);
+    // A lesson chosen: a file's path, or, where the page hands over a
+    // file's content instead, its name and its text.
+    void LessonFileChosen(const QString &APath);
+    void LessonRead(const QString &AName, const QByteArray &AText);
+    void LessonBackClicked();
+    void LessonNextClicked();
+    void LessonEndClicked();
+    void CopyLinkClicked();
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
@@ -71,6 +92,8 @@ protected:
 
 private:
     void SetUpLayout();
+    void SetUpLesson();
+    void ChooseLesson();
     void BindEvents();
     void ShowRelocation(std::size_t AIndex);
     void UpdateStepControls();
@@ -130,6 +153,15 @@ private:
     QButtonGroup *FAnswers;
     QLabel *FScore;
     QPushButton *FScoreReset;
+    QWidget *FLessonBar;
+    QPushButton *FLessonBack;
+    QPushButton *FLessonNext;
+    QPushButton *FLessonEnd;
+    QLabel *FLessonPosition;
+    TLinesText *FLessonNote;
+    QPushButton *FCopyLink;
+    QPushButton *FLessonClose;
+    QPushButton *FOpenLesson;
 
     TCommandRecord FRecord;
     // The costs last shown, shown again when the switch changes.

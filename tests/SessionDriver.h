@@ -56,6 +56,15 @@ public:
     const QStringList &Expected() const { return FExpected; }
 
 private:
+    // A storage window's control that runs commands of its own: the worst
+    // case, and a lesson's controls.
+    static bool IsOwnCommands(const QWidget *AControl)
+    {
+        static const QStringList coNames{"WorstCase", "OpenLesson", "LessonBack", "LessonNext",
+                                         "LessonEnd", "LessonClose", "CopyLink"};
+        return coNames.contains(AControl->objectName());
+    }
+
     void Step()
     {
         const unsigned VRoll = FRandom() % 100;
@@ -196,8 +205,9 @@ private:
         // which no prediction can follow; move on instead.
         if (VFocus == FHistory)
             AKey = Qt::Key_Tab;
-        // So would the worst case's commands, which no step of the model is.
-        if (VFocus->objectName() == QLatin1String("WorstCase"))
+        // So would the worst case's commands and a lesson's, which no step of
+        // the model is, and a lesson's file dialog would wait for a person.
+        if (IsOwnCommands(VFocus))
             AKey = Qt::Key_Tab;
         auto *VButton = qobject_cast<QPushButton *>(VFocus);
         if (VButton && VButton->window() == FForm && AKey == Qt::Key_Space) {
@@ -241,10 +251,10 @@ private:
         };
         const bool VFitted = Fits();
         bool VZoomed = false;
-        // All but the worst case's, which runs commands through the main
-        // window's buttons on purpose.
+        // All but the worst case's and a lesson's, which run commands through
+        // the main window's buttons on purpose.
         auto VButtons = VStorage->findChildren<QPushButton *>();
-        VButtons.removeIf([](const QPushButton *AButton) { return AButton->objectName() == "WorstCase"; });
+        VButtons.removeIf([](const QPushButton *AButton) { return IsOwnCommands(AButton); });
         const auto VBoxes = VStorage->findChildren<QSpinBox *>();
         switch (FRandom() % 8) {
         case 0: {

@@ -281,7 +281,7 @@ key("Right", "Varnelle: Storage")
 run_until("the next slot taking the focus", lambda: len(focused_items) > 1)
 check(focused_items[1].startswith("slot 1 of 8, element 2 of 2, value "),
       f"Right goes to slot 1 (got {focused_items[1]})")
-check([name for role, name in parts if role == "radio button"] == ["stays", "doubles", "halves"],
+check(all(("radio button", name) in parts for name in ("stays", "doubles", "halves")),
       "the capacity's choices are radio buttons")
 score = [obj for (role, name), obj in parts.items() if role == "label" and name.endswith("predictions right")]
 check(len(score) == 1 and "focusable" in states(score[0]), "the running score is reached by Tab")
