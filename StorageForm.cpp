@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -624,7 +625,6 @@ void TStorageForm::SetUpLayout()
     for (QPushButton *VButton : {FStart, FBack, FForward, FAll})
         VSteps->addWidget(VButton);
     VSteps->addWidget(FStepSlider, 1);
-    VSteps->addWidget(FByHand);
     auto *VRelocations = new QHBoxLayout;
     VRelocations->addWidget(FRelocationTitle, 1);
     VRelocations->addWidget(FPreviousRelocation);
@@ -635,16 +635,52 @@ void TStorageForm::SetUpLayout()
     auto *VCopy = new QVBoxLayout(FRelocationSteps);
     VCopy->setContentsMargins(0, 0, 0, 0);
     VCopy->addWidget(FRelocation, 1);
-    VCopy->addWidget(FStepText);
+    // The switch beside the step's text, which wraps, so that the row of
+    // step buttons keeps its width.
+    auto *VStepLine = new QHBoxLayout;
+    VStepLine->addWidget(FStepText, 1);
+    VStepLine->addWidget(FByHand);
+    VCopy->addLayout(VStepLine);
     VCopy->addLayout(VSteps);
     auto *VRelocation = new QVBoxLayout;
     VRelocation->addWidget(Heading(QStringLiteral("The last relocation, element by element"), this));
     VRelocation->addLayout(VRelocations);
     VRelocation->addWidget(FRelocationSteps, 1);
 
+    // What can be saved, each as a PNG image or a vector PDF, from a menu:
+    // the drawings one by one, or all four on one slide.
+    FSaveDrawing = new QPushButton(QStringLiteral("Save drawing"), this);
+    FSaveDrawing->setObjectName(QStringLiteral("SaveDrawing"));
+    FSaveDrawing->setAccessibleDescription(
+        QStringLiteral("Saves the ring, the slots, the relocation or the chart, or all four, for a slide"));
+    auto *VSaveMenu = new QMenu(FSaveDrawing);
+    const QStringList VDrawingNames{QStringLiteral("All four on one slide"), QStringLiteral("The ring"),
+                                    QStringLiteral("The slots"), QStringLiteral("The relocation"),
+                                    QStringLiteral("The cost chart")};
+    for (int i = 0; i < VDrawingNames.size(); ++i) {
+        QMenu *VFormats = VSaveMenu->addMenu(VDrawingNames[i]);
+        Bind(VFormats->addAction(QStringLiteral("As a PNG image…")), &QAction::triggered,
+             [this, i] { SaveDrawing(i, TDrawingFormat::Png); });
+        Bind(VFormats->addAction(QStringLiteral("As a PDF, in vectors…")), &QAction::triggered,
+             [this, i] { SaveDrawing(i, TDrawingFormat::Pdf); });
+    }
+    FSaveDrawing->setMenu(VSaveMenu);
+    // A menu is a window of its own, which the window's zoom does not reach.
+    Bind(VSaveMenu, &QMenu::aboutToShow, [this, VSaveMenu] {
+        VSaveMenu->setFont(font());
+        for (QMenu *VFormats : VSaveMenu->findChildren<QMenu *>())
+            VFormats->setFont(font());
+    });
+    // The buttons beside the counts, one over the other, in room the
+    // counts' lines leave.
+    auto *VCostButtons = new QVBoxLayout;
+    VCostButtons->addStretch(1);
+    VCostButtons->addWidget(FCostReset);
+    VCostButtons->addWidget(FSaveDrawing);
+    VCostButtons->addStretch(1);
     auto *VCostLine = new QHBoxLayout;
     VCostLine->addWidget(FCostText, 1);
-    VCostLine->addWidget(FCostReset);
+    VCostLine->addLayout(VCostButtons);
     auto *VCost = new QVBoxLayout;
     VCost->addWidget(Heading(QStringLiteral("What the operations cost"), this));
     VCost->addLayout(VCostLine);
@@ -720,6 +756,8 @@ void TStorageForm::SetUpLayout()
     setTabOrder(FWorstSlots, FWorstTimes);
     setTabOrder(FWorstTimes, FWorstCase);
     setTabOrder(FWorstCase, FChart);
+    setTabOrder(FCostReset, FSaveDrawing);
+    setTabOrder(FSaveDrawing, FTextbook);
     setTabOrder(FTextbook, FOpenLesson);
     ShowRelocation(0);
 }
@@ -1084,11 +1122,14 @@ void TStorageForm::BindEvents()
     for (const auto &[VKey, VButton] : {std::pair(QKeySequence(Qt::CTRL | Qt::Key_O), FOpenLesson),
                                         std::pair(QKeySequence(Qt::CTRL | Qt::Key_Left), FLessonBack),
                                         std::pair(QKeySequence(Qt::CTRL | Qt::Key_Right), FLessonNext),
-                                        std::pair(QKeySequence(Qt::CTRL | Qt::Key_End), FLessonEnd)})
-        Bind(new QShortcut(VKey, this), &QShortcut::activated, [VButton] {
-            if (VButton->isVisible() && VButton->isEnabled())
-                VButton->click();
+                                        std::pair(QKeySequence(Qt::CTRL | Qt::Key_End), FLessonEnd)}) {
+        // A copy: a lambda may not capture a structured binding everywhere.
+        QPushButton *VTarget = VButton;
+        Bind(new QShortcut(VKey, this), &QShortcut::activated, [VTarget] {
+            if (VTarget->isVisible() && VTarget->isEnabled())
+                VTarget->click();
         });
+    }
     Bind(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, [this] { Zoom(1); });
     Bind(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this), &QShortcut::activated, [this] { Zoom(1); });
     Bind(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, [this] { Zoom(-1); });
@@ -1101,6 +1142,26 @@ void TStorageForm::Bind(TSender *ASender, TSignal ASignal, THandler AHandler)
     connect(ASender, ASignal, this, [AHandler](const auto &...AArguments) {
         TApplication::Run([&] { CallHandler(AHandler, AArguments...); });
     });
+}
+
+// Drawing AWhich of the save menu's (0 all four, then the ring, the slots,
+// the relocation and the chart) in AFormat. Only what the window shows is
+// saved: a relocation is there only after a command that made one.
+void TStorageForm::SaveDrawing(int AWhich, TDrawingFormat AFormat)
+{
+    const std::vector<TDrawing> VAll{{QStringLiteral("ring"), FRing},
+                                     {QStringLiteral("slots"), FRow},
+                                     {QStringLiteral("relocation"), FRelocation},
+                                     {QStringLiteral("cost chart"), FChart}};
+    std::vector<TDrawing> VChosen;
+    for (std::size_t i = 0; i < VAll.size(); ++i)
+        if ((AWhich == 0 || std::size_t(AWhich) == i + 1) && VAll[i].FPicture->isVisible())
+            VChosen.push_back(VAll[i]);
+    if (VChosen.empty()) {
+        Announce(QStringLiteral("the last command did not relocate: there is no relocation to save"));
+        return;
+    }
+    SaveDrawingFile(this, DrawingFile(VChosen, AFormat), DrawingFileName(VChosen, AFormat));
 }
 
 // A mark set or cleared. A new mark starts a new prediction: the verdict on

@@ -16,6 +16,7 @@
 #define STORAGEFORM_H
 
 #include "LessonScript.h"
+#include "DrawingExport.h"
 #include "Prediction.h"
 #include "QueueLesson.h"
 #include "SlotRow.h"
@@ -104,6 +105,7 @@ private:
     void ShowScore();
     void MarkChanged(bool ASet);
     void ShowMarks();
+    void SaveDrawing(int AWhich, TDrawingFormat AFormat);
     void AskQuestion(const std::optional<TQuestion> &AQuestion);
     void AnswerChosen(int AAnswer);
     template <typename TSender, typename TSignal, typename THandler>
@@ -139,6 +141,7 @@ private:
     QSpinBox *FWorstTimes;
     QPushButton *FWorstCase;
     TCostChart *FChart;
+    QPushButton *FSaveDrawing;
     TAnnouncer *FAnnouncer;
     QCheckBox *FPredict;
     QWidget *FMarks;

@@ -56,12 +56,13 @@ public:
     const QStringList &Expected() const { return FExpected; }
 
 private:
-    // A storage window's control that runs commands of its own: the worst
-    // case, and a lesson's controls.
+    // A storage window's control that runs commands of its own (the worst
+    // case, a lesson's controls) or waits for a person (a file dialog, the
+    // save menu).
     static bool IsOwnCommands(const QWidget *AControl)
     {
-        static const QStringList coNames{"WorstCase", "OpenLesson", "LessonBack", "LessonNext",
-                                         "LessonEnd", "LessonClose", "CopyLink"};
+        static const QStringList coNames{"WorstCase",  "OpenLesson", "LessonBack", "LessonNext",
+                                         "LessonEnd",  "LessonClose", "CopyLink",  "SaveDrawing"};
         return coNames.contains(AControl->objectName());
     }
 

@@ -637,6 +637,67 @@ async function Mirror(ABrowser) {
     await VPage.close();
 }
 
+// A lesson in the page's link opens with the page; Ctrl+Right plays it a
+// command at a time through the main window's buttons, and the live region
+// says where the lesson stands; Ctrl+Left goes back one, from a fresh queue.
+// The storage slots the page mirrors show the queue each time. A link with
+// a mistake opens nothing and plays nothing.
+async function LessonLink(ABrowser) {
+    const VLesson = '> Watch the head.\nstorage\nput 5\nput 6\nremfirst\n> The head moved on, to slot 1.\n';
+    const VPage = await Open(ABrowser);
+    const Nodes = (ANode) => [ANode, ...(ANode.children ?? []).flatMap(Nodes)];
+    const Words = (ANode) => Nodes(ANode).filter((AText) => AText.role === 'StaticText').map((AText) => AText.name)
+        .join('');
+    const Slots = async () => {
+        const VTree = Nodes(await VPage.accessibility.snapshot({ interestingOnly: false }));
+        const VList = VTree.find((ANode) => ANode.role === 'list' && ANode.name === 'Storage slots');
+        return VList ? Nodes(VList).filter((ANode) => ANode.role === 'listitem').map(Words) : [];
+    };
+    const Live = () => VPage.$eval('#mirror-live', (AElement) => AElement.textContent);
+    await VPage.goto(`${coArgs.url}#lesson=${encodeURIComponent(VLesson)}`, { waitUntil: 'load' });
+    await Load(VPage, false);
+    const VSaid = [];
+    for (const VExpected of ['command 1 of 4, storage. Watch the head.', 'command 2 of 4, put 5.',
+        'command 3 of 4, put 6.', 'command 4 of 4, remfirst. The head moved on, to slot 1.']) {
+        await Chord(VPage, 'Control', 'ArrowRight');
+        VSaid.push(await Live());
+        assert.ok(VSaid.at(-1).startsWith(VExpected), `after ${VSaid.length} commands of the lesson: ${VSaid.at(-1)}`);
+    }
+    assert.deepEqual((await Slots()).slice(0, 3), ['slot 0 of 8, free', 'slot 1 of 8, element 1 of 1, value 6, head',
+        'slot 2 of 8, free, tail']);
+    await Chord(VPage, 'Control', 'ArrowLeft');
+    assert.ok((await Live()).startsWith('command 3 of 4, put 6.'), `Back: ${await Live()}`);
+    assert.deepEqual((await Slots()).slice(0, 2), ['slot 0 of 8, element 1 of 2, value 5, head',
+        'slot 1 of 8, element 2 of 2, value 6']);
+    await VPage.close();
+
+    const VBad = await Open(ABrowser);
+    await VBad.goto(`${coArgs.url}#lesson=${encodeURIComponent('storage\nput x\n')}`, { waitUntil: 'load' });
+    await Load(VBad, false);
+    await Chord(VBad, 'Control', 'ArrowRight');
+    assert.equal(await VBad.$eval('#mirror-live', (AElement) => AElement.textContent), '',
+        'a lesson with a mistake played a command');
+    await VBad.close();
+    console.log(`a lesson from the link: ${VSaid.join(' | ')}`);
+
+    // Every lesson that ships, from its link, played to its end by Ctrl+End.
+    const VFolder = new URL('../../lessons/', import.meta.url);
+    for (const VName of fs.readdirSync(VFolder).filter((AName) => AName.endsWith('.txt')).sort()) {
+        const VText = fs.readFileSync(new URL(VName, VFolder), 'utf8');
+        const VCommands = VText.split('\n').map((ALine) => ALine.trim())
+            .filter((ALine) => ALine !== '' && !ALine.startsWith('#') && !ALine.startsWith('>')).length;
+        const VShipped = await Open(ABrowser);
+        await VShipped.goto(`${coArgs.url}#lesson=${encodeURIComponent(VText)}`, { waitUntil: 'load' });
+        await Load(VShipped, false);
+        await Chord(VShipped, 'Control', 'End');
+        const VEnd = await VShipped.$eval('#mirror-live', (AElement) => AElement.textContent);
+        assert.ok(VEnd.startsWith(`command ${VCommands} of ${VCommands},`), `${VName} from its link: ${VEnd}`);
+        console.log(`${VName} from its link, to its end: ${VEnd.split('.')[0]}`);
+        await VShipped.screenshot({ path: path.join(coArgs.out, `web-lesson-${VName.replace(/\.txt$/, '')}.png`) });
+        await VShipped.close();
+    }
+}
+
 // The part two boxes share.
 function Both(A, B) {
     return {
@@ -816,6 +877,7 @@ if (coArgs['browser-keys']) {
         } else {
             await Test(VBrowser);
             await Mirror(VBrowser);
+            await LessonLink(VBrowser);
             console.log('web test passed');
         }
     } finally {
