@@ -2,7 +2,9 @@
 
 #include "IntegerText.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -454,4 +456,25 @@ std::string LessonFromLink(std::string_view AFragment)
         VPos += 2;
     }
     return VText;
+}
+
+std::vector<std::string> NoteParagraphs(std::string_view ANote)
+{
+    std::vector<std::string> VParagraphs;
+    std::string VParagraph;
+    std::size_t VStart = 0;
+    while (VStart <= ANote.size()) {
+        const std::size_t VEnd = std::min(ANote.find('\n', VStart), ANote.size());
+        const std::string_view VLine = ANote.substr(VStart, VEnd - VStart);
+        if (VLine.empty()) {
+            if (!VParagraph.empty())
+                VParagraphs.push_back(std::exchange(VParagraph, std::string()));
+        } else {
+            VParagraph += (VParagraph.empty() ? "" : " ") + std::string(VLine);
+        }
+        VStart = VEnd + 1;
+    }
+    if (!VParagraph.empty())
+        VParagraphs.push_back(VParagraph);
+    return VParagraphs;
 }

@@ -93,6 +93,10 @@ TLesson ParseLesson(std::string_view AText);
 // ACommand as a lesson line, in lower case ("put 5", "step next"), which
 // ParseLesson reads back as the same command.
 std::string LessonCommandText(const TLessonCommand &ACommand);
+// A note as it is shown: its lines in a row make one paragraph, joined by
+// a space, as a text file wraps them where its writer chose; a line of ">"
+// alone (an empty line of the note) ends one. No empty paragraph comes out.
+std::vector<std::string> NoteParagraphs(std::string_view ANote);
 
 // "#lesson=" followed by AText percent-encoded.
 std::string LessonLink(std::string_view AText);

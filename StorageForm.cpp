@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "CostChart.h"
+#include "LessonScript.h"
 #include "LinesText.h"
 #include "QueuePicture.h"
 #include "Placement.h"
@@ -711,12 +712,14 @@ void TStorageForm::SetUpLayout()
     VLeft->addLayout(VRules);
     FRelocationStretch = VLeft;
     VRight->addLayout(VCost, 1);
-    auto *VWindow = new QVBoxLayout(this);
-    VWindow->addWidget(FLessonBar);
-    auto *VColumns = new QHBoxLayout;
-    VColumns->addLayout(VLeft, 1);
+    // A lesson's bar and note over the ring, whose column has room to give:
+    // the other column, the taller, keeps its height.
+    auto *VLesson = new QVBoxLayout;
+    VLesson->addWidget(FLessonBar);
+    VLesson->addLayout(VLeft, 1);
+    auto *VColumns = new QHBoxLayout(this);
+    VColumns->addLayout(VLesson, 1);
     VColumns->addLayout(VRight, 1);
-    VWindow->addLayout(VColumns, 1);
 
     // Tab from the row through the steps, the relocation and its controls,
     // to the costs.
@@ -830,17 +833,22 @@ void TStorageForm::ShowLesson(const QString &APosition, const QString &ANote, bo
     FLessonBack->setEnabled(ACanGoBack);
     FLessonNext->setEnabled(ACanGoOn);
     FLessonEnd->setEnabled(ACanGoOn);
-    if (FLessonNote->toPlainText() != ANote)
-        FLessonNote->SetLines(ANote.split(QLatin1Char('\n')));
-    FLessonNote->setVisible(!ANote.isEmpty());
-    if (!FLessonBar->isVisibleTo(this)) {
-        FLessonBar->setVisible(true);
-        Refit();
-    }
+    const int VNoteHeight = FLessonNote->isVisibleTo(this) ? FLessonNote->height() : 0;
+    QStringList VParagraphs;
+    for (const std::string &VParagraph : NoteParagraphs(ANote.toStdString()))
+        VParagraphs << QString::fromStdString(VParagraph);
+    if (FLessonNote->toPlainText() != VParagraphs.join(QLatin1Char('\n')))
+        FLessonNote->SetLines(VParagraphs);
+    FLessonNote->setVisible(!VParagraphs.isEmpty());
+    FLessonBar->setVisible(true);
     FitText(FLessonNote);
+    // A note of more or fewer lines leaves the rest less or more room: the
+    // text takes the size that lets everything fit.
+    if ((FLessonNote->isVisibleTo(this) ? FLessonNote->height() : 0) != VNoteHeight)
+        Refit();
     // Once the note has taken its height.
     QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
-    Announce(ANote.isEmpty() ? APosition : APosition + QStringLiteral(". ") + ANote);
+    Announce(VParagraphs.isEmpty() ? APosition : APosition + QStringLiteral(". ") + VParagraphs.join(QLatin1Char(' ')));
 }
 
 void TStorageForm::PlayLessonControl(const TLessonCommand &ACommand)

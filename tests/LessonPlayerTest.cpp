@@ -234,7 +234,8 @@ void TLessonPlayerTest::backReplaysTheWayThere()
     QTest::keyClick(VStorage, Qt::Key_Right, Qt::ControlModifier);
     const QString VShapeAfterPut = Shape(VForm);
     const QString VWayThere = Log(VForm).mid(VFresh.size());
-    QCOMPARE(VStorage->findChild<QPlainTextEdit *>("LessonNote")->toPlainText(), QStringLiteral("After put.\nTwo lines."));
+    // The note's two lines in a row are one paragraph.
+    QCOMPARE(VStorage->findChild<QPlainTextEdit *>("LessonNote")->toPlainText(), QStringLiteral("After put. Two lines."));
     QTest::keyClick(VStorage, Qt::Key_Right, Qt::ControlModifier);
     QVERIFY(Shape(VForm) != VShapeAfterPut);
     const QString VLog = Log(VForm);

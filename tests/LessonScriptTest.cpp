@@ -267,3 +267,22 @@ TEST(LessonLinkTest, NamesABadLinkAndWhere)
 }
 
 } // namespace
+
+// A note's lines as a text file wraps them make one paragraph; an empty
+// note line ends it, and runs of them, or one at either end, make none.
+TEST(LessonNoteTest, LinesInARowMakeOneParagraph)
+{
+    struct TCase
+    {
+        const char *FNote;
+        std::vector<std::string> FParagraphs;
+    } VCases[] = {
+        {"", {}},
+        {"one line", {"one line"}},
+        {"an average of\n5.33 per operation", {"an average of 5.33 per operation"}},
+        {"first\n\nsecond\nline", {"first", "second line"}},
+        {"\n\nafter blanks\n\n\n", {"after blanks"}},
+    };
+    for (const TCase &VCase : VCases)
+        EXPECT_EQ(NoteParagraphs(VCase.FNote), VCase.FParagraphs) << VCase.FNote;
+}
