@@ -837,7 +837,11 @@ void TStorageForm::ShowLesson(const QString &APosition, const QString &ANote, bo
     QStringList VParagraphs;
     for (const std::string &VParagraph : NoteParagraphs(ANote.toStdString()))
         VParagraphs << QString::fromStdString(VParagraph);
-    if (FLessonNote->toPlainText() != VParagraphs.join(QLatin1Char('\n')))
+    // A note stays on show over the commands after it that have none; it is
+    // said once, when it comes.
+    const bool VNewNote = !FLessonBar->isVisibleTo(this)
+        || FLessonNote->toPlainText() != VParagraphs.join(QLatin1Char('\n'));
+    if (VNewNote)
         FLessonNote->SetLines(VParagraphs);
     FLessonNote->setVisible(!VParagraphs.isEmpty());
     FLessonBar->setVisible(true);
@@ -848,7 +852,8 @@ void TStorageForm::ShowLesson(const QString &APosition, const QString &ANote, bo
         Refit();
     // Once the note has taken its height.
     QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
-    Announce(VParagraphs.isEmpty() ? APosition : APosition + QStringLiteral(". ") + VParagraphs.join(QLatin1Char(' ')));
+    Announce(VParagraphs.isEmpty() || !VNewNote ? APosition
+                                                : APosition + QStringLiteral(". ") + VParagraphs.join(QLatin1Char(' ')));
 }
 
 void TStorageForm::PlayLessonControl(const TLessonCommand &ACommand)

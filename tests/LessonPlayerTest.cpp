@@ -2,6 +2,7 @@
 // table, the player's calls on a stage, and the windows driven by it, which
 // must end as the same commands pressed by hand leave them.
 
+#include "Accessibility.h"
 #include "LessonPlayer.h"
 #include "Main.h"
 #include "StorageForm.h"
@@ -236,8 +237,14 @@ void TLessonPlayerTest::backReplaysTheWayThere()
     const QString VWayThere = Log(VForm).mid(VFresh.size());
     // The note's two lines in a row are one paragraph.
     QCOMPARE(VStorage->findChild<QPlainTextEdit *>("LessonNote")->toPlainText(), QStringLiteral("After put. Two lines."));
+    auto *VAnnouncer = VStorage->findChild<TAnnouncer *>();
+    QVERIFY(VAnnouncer->accessibleName().contains("After put. Two lines."));
     QTest::keyClick(VStorage, Qt::Key_Right, Qt::ControlModifier);
     QVERIFY(Shape(VForm) != VShapeAfterPut);
+    // The note stays on show, and is not said again.
+    QVERIFY2(VAnnouncer->accessibleName().startsWith("command 3 of 4, remfirst")
+                 && !VAnnouncer->accessibleName().contains("After put"),
+             qPrintable(VAnnouncer->accessibleName()));
     const QString VLog = Log(VForm);
     QTest::keyClick(VStorage, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(Shape(VForm), VShapeAfterPut);

@@ -657,8 +657,9 @@ async function LessonLink(ABrowser) {
     await VPage.goto(`${coArgs.url}#lesson=${encodeURIComponent(VLesson)}`, { waitUntil: 'load' });
     await Load(VPage, false);
     const VSaid = [];
-    for (const VExpected of ['command 1 of 4, storage. Watch the head.', 'command 2 of 4, put 5.',
-        'command 3 of 4, put 6.', 'command 4 of 4, remfirst. The head moved on, to slot 1.']) {
+    // A note is said when it comes, not again with each command it stays over.
+    for (const VExpected of ['command 1 of 4, storage', 'command 2 of 4, put 5', 'command 3 of 4, put 6',
+        'command 4 of 4, remfirst. The head moved on, to slot 1.']) {
         await Chord(VPage, 'Control', 'ArrowRight');
         VSaid.push(await Live());
         assert.ok(VSaid.at(-1).startsWith(VExpected), `after ${VSaid.length} commands of the lesson: ${VSaid.at(-1)}`);
@@ -666,7 +667,7 @@ async function LessonLink(ABrowser) {
     assert.deepEqual((await Slots()).slice(0, 3), ['slot 0 of 8, free', 'slot 1 of 8, element 1 of 1, value 6, head',
         'slot 2 of 8, free, tail']);
     await Chord(VPage, 'Control', 'ArrowLeft');
-    assert.ok((await Live()).startsWith('command 3 of 4, put 6.'), `Back: ${await Live()}`);
+    assert.ok((await Live()).startsWith('command 3 of 4, put 6'), `Back: ${await Live()}`);
     assert.deepEqual((await Slots()).slice(0, 2), ['slot 0 of 8, element 1 of 2, value 5, head',
         'slot 1 of 8, element 2 of 2, value 6']);
     await VPage.close();
