@@ -656,6 +656,15 @@ async function LessonLink(ABrowser) {
     const Live = () => VPage.$eval('#mirror-live', (AElement) => AElement.textContent);
     await VPage.goto(`${coArgs.url}#lesson=${encodeURIComponent(VLesson)}`, { waitUntil: 'load' });
     await Load(VPage, false);
+    // The lesson opens with the focus on Next; Tab past To the end and the
+    // note reaches Copy link, which puts the lesson's link on the clipboard.
+    await VPage.evaluate(() => navigator.clipboard.writeText(''));
+    await Press(VPage, 'Tab', 3);
+    await Press(VPage, 'Space');
+    const VLink = await VPage.evaluate(() => navigator.clipboard.readText());
+    assert.ok(VLink.startsWith(`${coArgs.url}#lesson=`), `the link copied: ${VLink}`);
+    assert.equal(decodeURIComponent(VLink.slice(VLink.indexOf('#lesson=') + '#lesson='.length)), VLesson,
+        'the link copied carries another lesson');
     const VSaid = [];
     // A note is said when it comes, not again with each command it stays over.
     for (const VExpected of ['command 1 of 4, storage', 'command 2 of 4, put 5', 'command 3 of 4, put 6',
