@@ -650,7 +650,7 @@ void TStorageForm::SetUpLayout()
 
     // What can be saved, each as a PNG image or a vector PDF, from a menu:
     // the drawings one by one, or all four on one slide.
-    FSaveDrawing = new QPushButton(QStringLiteral("Save drawing"), this);
+    FSaveDrawing = new QPushButton(QStringLiteral("Save drawing…"), this);
     FSaveDrawing->setObjectName(QStringLiteral("SaveDrawing"));
     FSaveDrawing->setAccessibleDescription(
         QStringLiteral("Saves the ring, the slots, the relocation or the chart, or all four, for a slide"));
@@ -665,12 +665,16 @@ void TStorageForm::SetUpLayout()
         Bind(VFormats->addAction(QStringLiteral("As a PDF, in vectors…")), &QAction::triggered,
              [this, i] { SaveDrawing(i, TDrawingFormat::Pdf); });
     }
-    FSaveDrawing->setMenu(VSaveMenu);
-    // A menu is a window of its own, which the window's zoom does not reach.
-    Bind(VSaveMenu, &QMenu::aboutToShow, [this, VSaveMenu] {
+    // The menu pops up and returns at once: a button's own menu waits in an
+    // event loop of its own, which a browser cannot run. A menu is a window
+    // of its own, which the window's zoom does not reach.
+    Bind(FSaveDrawing, &QPushButton::clicked, [this, VSaveMenu] {
         VSaveMenu->setFont(font());
         for (QMenu *VFormats : VSaveMenu->findChildren<QMenu *>())
             VFormats->setFont(font());
+        VSaveMenu->popup(FSaveDrawing->mapToGlobal(FSaveDrawing->rect().bottomLeft()));
+        // The keys start on the first choice, which a screen reader says.
+        VSaveMenu->setActiveAction(VSaveMenu->actions().constFirst());
     });
     // The buttons beside the counts, one over the other, in room the
     // counts' lines leave.
