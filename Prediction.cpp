@@ -194,7 +194,7 @@ std::optional<TQuestion> FollowUpQuestion(const TCommandRecord &ARecord, const T
         && (ARecord.FKind == TCommandKind::RemFirst || ARecord.FKind == TCommandKind::Clear)) {
         const std::string VSlot = Slot(VAfter.FHead);
         return TQuestion{"Head and tail are both at " + VSlot + " now. What does that say?",
-                         {"the queue is empty", "the queue is full"},
+                         {"empty", "full"},
                          0,
                          {TWrongIdea::None, TWrongIdea::FullWhenHeadMeetsTail},
                          {"head = tail with no element between them",
@@ -207,8 +207,7 @@ std::optional<TQuestion> FollowUpQuestion(const TCommandRecord &ARecord, const T
         const std::string VNext = Number(QueueSlot(AAfter, VAfter.FHead));
         return TQuestion{
             "What does " + Slot(VFreed) + " hold now?",
-            {VValue + ", as before, unread: the slot is free", "nothing: the RemFirst cleared it",
-             "the next element, " + VNext + ", moved up to the front"},
+            {VValue + ", unread", "nothing", VNext + ", moved up"},
             0,
             {TWrongIdea::None, TWrongIdea::FreedSlotCleared, TWrongIdea::ElementsShiftForward},
             {"a RemFirst only moves the head on; the value stays until a Put writes over it, and nothing reads a "
@@ -223,7 +222,7 @@ std::optional<TQuestion> FollowUpQuestion(const TCommandRecord &ARecord, const T
         const std::int32_t VAfterTail = (VTail + 1) % VAfter.FCapacity;
         const std::int32_t VLast = (VTail - 1 + VAfter.FCapacity) % VAfter.FCapacity;
         return TQuestion{"Where does the next Put write?",
-                         {Slot(VTail) + ", the tail", Slot(VAfterTail) + ", the slot after the tail"},
+                         {Slot(VTail), Slot(VAfterTail)},
                          0,
                          {TWrongIdea::None, TWrongIdea::TailAtLastElement},
                          {"the tail is the next free slot, where the next Put writes",

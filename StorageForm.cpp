@@ -211,27 +211,34 @@ void TStorageForm::BeforeCommand(const TQueueOfInt &AQueue, TCommandKind AKind, 
         return;
     TQueueOfInt VAfter = AQueue;
     const TCommandRecord VRecord = RunCommand(VAfter, AKind, AValue);
-    AskQuestion(FollowUpQuestion(VRecord, VAfter));
+    const std::optional<TQuestion> VQuestion = FollowUpQuestion(VRecord, VAfter);
+    // The question stands in the verdict's field, whose height follows its
+    // lines; its answers stand below it.
+    const QString VAsked = VQuestion ? QString::fromStdString(VQuestion->FText) : QString();
     const TPrediction VPrediction = Prediction();
+    QStringList VLines;
     if (VPrediction.IsEmpty()) {
-        FVerdict->SetLines({QStringLiteral("Nothing was marked for that command.")});
-        FitText(FVerdict);
-        if (FQuestion)
-            FUnsaidVerdict = QStringLiteral("nothing marked. A question: %1").arg(FQuestionText->text());
-        return;
+        VLines << QStringLiteral("Nothing was marked for that command.");
+        FUnsaidVerdict = QStringLiteral("nothing marked.");
+    } else {
+        const TVerdict VVerdict = JudgePrediction(AQueue, AKind, AValue, VPrediction);
+        FPredictionsRight += VVerdict.Right();
+        FPredictions += VVerdict.Total();
+        VLines << QStringLiteral("%1 of %2 right.").arg(VVerdict.Right()).arg(VVerdict.Total());
+        for (const TMarkVerdict &VMark : VVerdict.FMarks)
+            VLines << QString::fromStdString(VMark.FText) + QLatin1Char('.');
+        ClearMarks();
+        FUnsaidVerdict = QString::fromStdString(VVerdict.SpokenText());
     }
-    const TVerdict VVerdict = JudgePrediction(AQueue, AKind, AValue, VPrediction);
-    FPredictionsRight += VVerdict.Right();
-    FPredictions += VVerdict.Total();
-    QStringList VLines{QStringLiteral("%1 of %2 right.").arg(VVerdict.Right()).arg(VVerdict.Total())};
-    for (const TMarkVerdict &VMark : VVerdict.FMarks)
-        VLines << QString::fromStdString(VMark.FText) + QLatin1Char('.');
-    ClearMarks();
+    if (VQuestion) {
+        VLines << QStringLiteral("Question: ") + VAsked;
+        FUnsaidVerdict += QStringLiteral(" A question: ") + VAsked;
+    } else if (VPrediction.IsEmpty()) {
+        FUnsaidVerdict.clear();
+    }
     FVerdict->SetLines(VLines);
     FitText(FVerdict);
-    FUnsaidVerdict = QString::fromStdString(VVerdict.SpokenText());
-    if (FQuestion)
-        FUnsaidVerdict += QStringLiteral(" A question: %1").arg(FQuestionText->text());
+    AskQuestion(VQuestion);
     ShowScore();
 }
 
@@ -272,9 +279,14 @@ void TStorageForm::Zoom(int ASteps)
     }
     if (ASteps == 0 && FOpeningSize.isValid() && !IsFilling()) {
         // The least size of the smaller text first, which the size must not
-        // pass below.
+        // pass below. At the opening width the words may wrap onto more
+        // lines than the screen's height holds; the window then keeps its
+        // size.
+        const QSize VSize = size();
         layout()->activate();
         resize(FOpeningSize);
+        if (!FitsScreen(1))
+            resize(VSize);
     }
 }
 // The text at AZoom steps from the starting size, and the drawings' least
@@ -316,6 +328,8 @@ void TStorageForm::Refit()
 {
     FRoomFit = 1;
     SetScale(FZoom);
+    // A part shown or hidden gives the text fields other widths.
+    FitTextsToLayout();
     if (!IsFilling() || !isVisible())
         return;
     while (FRoomScale * FRoomFit > 1 && !FitsScreen(1)) {
@@ -366,13 +380,7 @@ bool TStorageForm::FitsScreen(double AGrowth)
     const QScreen *VScreen = screen();
     if (!VScreen || !layout())
         return true;
-    // The text fields take the heights their texts need at the widths the
-    // layout gives them, which the layout then counts in.
-    layout()->invalidate();
-    layout()->activate();
-    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
-        FitText(VText);
-    layout()->activate();
+    FitTextsToLayout();
     const QMargins VFrame = WindowFrame(this);
     const QSize VLeast = (QSizeF(minimumSizeHint()) * AGrowth).toSize().grownBy(VFrame);
     const QSize VRoom = VScreen->availableGeometry().size();
@@ -475,6 +483,17 @@ bool TStorageForm::eventFilter(QObject *AWatched, QEvent *AEvent)
                 Qt::QueuedConnection);
     }
     return QWidget::eventFilter(AWatched, AEvent);
+}
+
+// The text fields take the heights their texts need at the widths the
+// layout gives them, which the layout then counts in.
+void TStorageForm::FitTextsToLayout()
+{
+    layout()->invalidate();
+    layout()->activate();
+    for (TLinesText *VText : {FSteps, FCostText, FVerdict})
+        FitText(VText);
+    layout()->activate();
 }
 
 // A text field exactly as high as its text at the field's width, so that
@@ -601,8 +620,6 @@ void TStorageForm::SetUpLayout()
     FVerdict->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FQuestionBox = new QGroupBox(this);
     FQuestionBox->setObjectName(QStringLiteral("Question"));
-    FQuestionText = new QLabel(FQuestionBox);
-    FQuestionText->setWordWrap(true);
     FAnswers = new QButtonGroup(this);
     for (int i = 0; i < coMostAnswers; ++i) {
         auto *VButton = new QRadioButton(FQuestionBox);
@@ -923,11 +940,12 @@ void TStorageForm::SetUpPrediction(QLayout *ALayout)
     static_cast<QBoxLayout *>(ALayout)->addLayout(VScore);
     ALayout->addWidget(FMarks);
     ALayout->addWidget(FVerdict);
-    auto *VQuestion = new QVBoxLayout(FQuestionBox);
+    // The answers in a row: short words, in less height than the marks.
+    auto *VQuestion = new QHBoxLayout(FQuestionBox);
     VQuestion->setContentsMargins(0, 0, 0, 0);
-    VQuestion->addWidget(FQuestionText);
     for (QAbstractButton *VButton : FAnswers->buttons())
         VQuestion->addWidget(VButton);
+    VQuestion->addStretch(1);
     ALayout->addWidget(FQuestionBox);
     FMarks->setVisible(false);
     FVerdict->setVisible(false);
@@ -974,8 +992,7 @@ void TStorageForm::AskQuestion(const std::optional<TQuestion> &AQuestion)
     }
     if (!FQuestion)
         return;
-    FQuestionText->setText(QString::fromStdString(FQuestion->FText));
-    FQuestionBox->setAccessibleName(FQuestionText->text());
+    FQuestionBox->setAccessibleName(QString::fromStdString(FQuestion->FText));
     // An exclusive group keeps one button checked.
     FAnswers->setExclusive(false);
     for (QAbstractButton *VButton : FAnswers->buttons()) {

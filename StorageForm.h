@@ -111,6 +111,7 @@ private:
     template <typename TSender, typename TSignal, typename THandler>
     void Bind(TSender *ASender, TSignal ASignal, THandler AHandler);
     void FitText(TLinesText *AText);
+    void FitTextsToLayout();
     void SetScale(int AZoom);
     bool FitsScreen(double AGrowth);
     bool IsFilling() const;
@@ -152,7 +153,6 @@ private:
     QSpinBox *FElementTo;
     TLinesText *FVerdict;
     QWidget *FQuestionBox;
-    QLabel *FQuestionText;
     QButtonGroup *FAnswers;
     QLabel *FScore;
     QPushButton *FScoreReset;

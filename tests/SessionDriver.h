@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,7 +247,13 @@ private:
             return;
         }
         const QString VLog = FHistory->toPlainText();
+        // The least size the layout gives now, once the text fields have
+        // taken the heights their lines need at their widths, not the one
+        // it last worked out.
         auto Fits = [VStorage] {
+            QApplication::processEvents();
+            VStorage->layout()->invalidate();
+            VStorage->layout()->activate();
             const QSize VRoom = VStorage->screen()->availableGeometry().size();
             const QSize VLeast = VStorage->minimumSizeHint();
             return VLeast.width() <= VRoom.width() && VLeast.height() <= VRoom.height();
@@ -262,8 +270,10 @@ private:
             static const QKeySequence coZooms[] = {QKeySequence::ZoomIn, QKeySequence::ZoomOut,
                                                    QKeySequence(Qt::CTRL | Qt::Key_0)};
             const QKeyCombination VKey = coZooms[FRandom() % 3][0];
+            const int VTextBefore = QFontInfo(VStorage->font()).pixelSize();
             QTest::keyClick(VStorage, VKey.key(), VKey.keyboardModifiers());
-            VZoomed = true;
+            // A step that was not taken left the text as it was.
+            VZoomed = QFontInfo(VStorage->font()).pixelSize() != VTextBefore;
             break;
         }
         case 1:
@@ -298,8 +308,8 @@ private:
         }
         QCOMPARE(FHistory->toPlainText(), VLog);
         QCOMPARE(FCountEdit->text(), QString::number(FModel.Count()));
-        // Zoom takes no step that would make the window larger than its
-        // screen's free area.
+        // Zoom takes no step that would make the window's least size larger
+        // than its screen's free area.
         if (VZoomed && VFitted)
             QVERIFY2(Fits(), "the storage window's least size fits its screen");
     }

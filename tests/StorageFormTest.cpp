@@ -604,15 +604,15 @@ void TStorageFormTest::questionAfterACommandIsAnsweredAndJudged()
     QVERIFY(VBox->isVisible() && !VStorage->findChild<QSpinBox *>("HeadMark")->isVisible());
     QCOMPARE(VBox->accessibleName(), QString("What does slot 0 hold now?"));
     auto *VCleared = VStorage->findChild<QRadioButton *>("Answer1");
-    QCOMPARE(VCleared->text(), QString("nothing: the RemFirst cleared it"));
+    QCOMPARE(VCleared->text(), QString("nothing"));
     VCleared->setFocus();
     QTest::keyClick(VCleared, Qt::Key_Space);
     QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("0 of 1 predictions right"));
     const QString VVerdict = VStorage->findChild<QPlainTextEdit *>("Verdict")->toPlainText();
-    QVERIFY2(VVerdict.contains("answer: you said nothing: the RemFirst cleared it, it is "), qPrintable(VVerdict));
+    QVERIFY2(VVerdict.contains("answer: you said nothing, it is 0, unread: "), qPrintable(VVerdict));
     QVERIFY2(VVerdict.contains("stays in slot 0 until a Put writes over it"), qPrintable(VVerdict));
     const QString VSaid = VStorage->findChild<TAnnouncer *>()->accessibleName();
-    QVERIFY2(VSaid.startsWith("Answer, you said nothing, the RemFirst cleared it"), qPrintable(VSaid));
+    QVERIFY2(VSaid.startsWith("Answer, you said nothing, it is 0, unread."), qPrintable(VSaid));
     // Answered, the question gives way to the marks for the next command.
     QVERIFY(!VBox->isVisible());
     QVERIFY(VStorage->findChild<QSpinBox *>("HeadMark")->isVisible());
