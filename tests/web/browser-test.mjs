@@ -708,6 +708,32 @@ async function LessonLink(ABrowser) {
     }
 }
 
+// Save drawing in the browser downloads the file: F2, Tab to Save drawing
+// (the slots, the steps, Predict, the score, Reset score, the counts,
+// Reset counts), Space for its menu, Right into "All four on one slide",
+// Down to "As a PNG image…", Enter. The download is a PNG of a slide.
+async function SaveDownload(ABrowser) {
+    const VPage = await Open(ABrowser);
+    const VFolder = path.join(coArgs.out, 'downloads');
+    fs.rmSync(VFolder, { recursive: true, force: true });
+    fs.mkdirSync(VFolder, { recursive: true });
+    const VSession = await VPage.target().createCDPSession();
+    await VSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: VFolder });
+    await Load(VPage);
+    await Press(VPage, 'F2');
+    await Press(VPage, 'Tab', 7);
+    for (const VKey of ['Space', 'ArrowRight', 'ArrowDown', 'Enter'])
+        await Press(VPage, VKey);
+    const VFile = path.join(VFolder, 'varnelle-storage.png');
+    for (let i = 0; i < 100 && !fs.existsSync(VFile); ++i)
+        await new Promise((AResolve) => setTimeout(AResolve, 100));
+    assert.ok(fs.existsSync(VFile), `no download: ${fs.readdirSync(VFolder).join(', ')}`);
+    const VImage = PNG.sync.read(fs.readFileSync(VFile));
+    assert.deepEqual([VImage.width, VImage.height], [1920, 1080], 'the downloaded slide is not 1920 x 1080');
+    console.log(`Save drawing downloaded ${path.basename(VFile)}, ${VImage.width} x ${VImage.height}`);
+    await VPage.close();
+}
+
 // The part two boxes share.
 function Both(A, B) {
     return {
@@ -888,6 +914,7 @@ if (coArgs['browser-keys']) {
             await Test(VBrowser);
             await Mirror(VBrowser);
             await LessonLink(VBrowser);
+            await SaveDownload(VBrowser);
             console.log('web test passed');
         }
     } finally {
