@@ -93,22 +93,25 @@ void TCostChart::SetCosts(const TCostCounter &ACounter, const TCostCounter *ATex
     FOperations = ACounter.Operations();
     FLayout = Layout();
     Describe();
-    if (VAdded <= 0 || VAdded >= std::int64_t(FLayout.FShown) || VBefore.FShown == 0
-        || !IsSameFrame(VBefore, FLayout) || VShowedTextbook != FShowsTextbook) {
+    // How many bars the oldest shown moved by.
+    const std::int64_t VMoved = FOperations - std::int64_t(FLayout.FShown) + 1 - VOldestBefore;
+    if (VAdded <= 0 || VAdded >= std::int64_t(FLayout.FShown) || VMoved < 0 || VMoved >= std::int64_t(FLayout.FShown)
+        || VBefore.FShown == 0 || !IsSameFrame(VBefore, FLayout) || VShowedTextbook != FShowsTextbook) {
         RedrawAll();
         return;
     }
-    const int VDistance = int(VAdded) * FLayout.FPitch;
-    ScrollAcross(-VDistance, FLayout.FBars);
-    Redraw(NewBarsRect(FLayout, std::size_t(VAdded)));
-    if (FOperations - std::int64_t(FLayout.FShown) + 1 != VOldestBefore)
-        Redraw(OldestBarRect(FLayout));
-    Redraw(BoundLineRect(FLayout));
-    const QRect VLabel = BoundLabelRect(FLayout);
-    Redraw(VLabel.united(VLabel.translated(-VDistance, 0)));
-    Redraw(AverageRect(VBefore).united(AverageRect(FLayout)));
+    QRegion VChanged;
+    if (VMoved > 0) {
+        const int VDistance = int(VMoved) * FLayout.FPitch;
+        ScrollAcross(-VDistance, FLayout.FBars);
+        const QRect VLabel = BoundLabelRect(FLayout);
+        VChanged = QRegion(OldestBarRect(FLayout)) + BoundLineRect(FLayout) + VLabel.translated(-VDistance, 0) + VLabel;
+    }
+    VChanged += NewBarsRect(FLayout, std::size_t(VAdded));
+    VChanged += AverageRect(VBefore).united(AverageRect(FLayout));
     if (FShowsTextbook)
-        Redraw(AverageRect(VBefore, TMark::TextbookAverage).united(AverageRect(FLayout, TMark::TextbookAverage)));
+        VChanged += AverageRect(VBefore, TMark::TextbookAverage).united(AverageRect(FLayout, TMark::TextbookAverage));
+    Redraw(VChanged);
 }
 
 std::size_t TCostChart::Shown() const
@@ -128,7 +131,7 @@ QSize TCostChart::minimumSizeHint() const
 
 // The texts first, then the plot: what stands over the bars is drawn after
 // them, the bound's words last of all.
-void TCostChart::Draw(QPainter &APainter, const QRect &AArea)
+void TCostChart::Draw(QPainter &APainter, const QRegion &AArea)
 {
     APainter.setFont(FLayout.FFont);
     DrawLegend(APainter, AArea);
@@ -142,7 +145,7 @@ void TCostChart::Draw(QPainter &APainter, const QRect &AArea)
     DrawBound(APainter, AArea);
     DrawSpikeLabels(APainter, AArea);
     const QRect VLabel = BoundLabelRect(FLayout);
-    if (VLabel.intersects(AArea)) {
+    if (AArea.intersects(VLabel)) {
         APainter.fillRect(VLabel, Background());
         APainter.setPen(TextColor());
         APainter.drawText(VLabel, Qt::AlignCenter,
@@ -261,12 +264,23 @@ void TCostChart::LayOutPlot(TLayout &ALayout, int ATop, int ANumbersWidth) const
     ALayout.FPlot = QRect(VLeft, VTop, std::max(0, width() - ALayout.FMargin - VLeft), std::max(0, VBottom - VTop));
     ALayout.FBars = ALayout.FPlot.adjusted(ALayout.FLineWidth, 0, 0, -ALayout.FLineWidth);
     const int VWidth = std::max(0, ALayout.FBars.width());
-    ALayout.FShown = std::min({FRecent.size(), std::size_t(VWidth / coNarrowestPitch), TCostCounter::coRecent});
+    const std::size_t VSlots = std::min(std::size_t(VWidth / coNarrowestPitch), TCostCounter::coRecent);
+    ALayout.FShown = std::min(FRecent.size(), VSlots);
     const int VRoom = VWidth / int(std::max<std::size_t>(ALayout.FShown, 1));
     ALayout.FPitch = coNarrowestPitch;
     for (int VPitch : coPitches)
         if (VPitch <= VRoom)
             ALayout.FPitch = VPitch;
+    // Once more operations came than fit, the bars move a quarter of the
+    // plot at a time, leaving room at the right that the next ones fill:
+    // moving them costs as much as the rest of a command, so they move at
+    // one command in many. The room follows from the count alone, as a
+    // chart drawn afresh would have it.
+    if (FRecent.size() > VSlots) {
+        const std::int64_t VStep = std::max<std::int64_t>(1, std::int64_t(VSlots) / 4);
+        const std::int64_t VBeyond = FOperations - std::int64_t(VSlots);
+        ALayout.FShown = VSlots - std::size_t(VBeyond > 0 ? (VStep - VBeyond % VStep) % VStep : 0);
+    }
     ALayout.FScale = CostChartScale(FRecent, ALayout.FShown);
 }
 
@@ -345,7 +359,7 @@ QRect TCostChart::AverageRect(const TLayout &ALayout, TMark AMark)
 
 int TCostChart::BarLeft(const TLayout &ALayout, std::size_t AIndex)
 {
-    return ALayout.FBars.left() + ALayout.FBars.width() - int(ALayout.FShown - AIndex) * ALayout.FPitch;
+    return ALayout.FBars.left() + int(AIndex) * ALayout.FPitch;
 }
 
 int TCostChart::BarWidth(const TLayout &ALayout)
@@ -400,12 +414,12 @@ const TCostCounter::TRecent *TCostChart::ShownTextbook(std::size_t AIndex) const
 
 // Each item: its mark (a swatch, the dashed or the solid line) and its
 // words; then the words beneath.
-void TCostChart::DrawLegend(QPainter &APainter, const QRect &AArea)
+void TCostChart::DrawLegend(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout &VLayout = FLayout;
     APainter.setPen(TextColor());
     for (const TLegendItem &VItem : VLayout.FLegend) {
-        if (!VItem.FRect.intersects(AArea))
+        if (!AArea.intersects(VItem.FRect))
             continue;
         const QRect VMark(VItem.FRect.left(), VItem.FRect.top(), 3 * VLayout.FText / 2, VItem.FRect.height());
         const int VMiddle = VMark.center().y();
@@ -445,7 +459,7 @@ void TCostChart::DrawLegend(QPainter &APainter, const QRect &AArea)
         APainter.drawText(VItem.FRect.adjusted(VMark.width() + VLayout.FGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           VItem.FText);
     }
-    if (!VLayout.FCaptionRect.intersects(AArea))
+    if (!AArea.intersects(VLayout.FCaptionRect))
         return;
     for (int i = 0; i < VLayout.FCaption.size(); ++i)
         APainter.drawText(QRect(VLayout.FCaptionRect.left(), VLayout.FCaptionRect.top() + i * VLayout.FLine,
@@ -456,7 +470,7 @@ void TCostChart::DrawLegend(QPainter &APainter, const QRect &AArea)
 // The axes' lines, the cost's numbers with their ticks, and faint lines
 // across the plot at each, behind the bars. A number is left out where it
 // would touch the one below it.
-void TCostChart::DrawAxes(QPainter &APainter, const QRect &AArea)
+void TCostChart::DrawAxes(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout &VLayout = FLayout;
     const QRect VPlot = VLayout.FPlot;
@@ -482,14 +496,14 @@ void TCostChart::DrawAxes(QPainter &APainter, const QRect &AArea)
             continue;
         VLastNumber = y;
         const QRect VNumber(VLayout.FMargin, y - VLayout.FLine / 2, VLayout.FNumbersWidth, VLayout.FLine);
-        if (VNumber.intersects(AArea))
+        if (AArea.intersects(VNumber))
             APainter.drawText(VNumber, Qt::AlignRight | Qt::AlignVCenter, CostText(VCost));
     }
 }
 
 // Each bar, the elements written below those copied; a bar above the scale
 // is cut below the top with a break mark.
-void TCostChart::DrawBars(QPainter &APainter, const QRect &AArea)
+void TCostChart::DrawBars(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout &VLayout = FLayout;
     const int VWidth = BarWidth(VLayout);
@@ -499,7 +513,7 @@ void TCostChart::DrawBars(QPainter &APainter, const QRect &AArea)
     const int VMargin = BreakMargin(VLayout);
     for (std::size_t i = 0; i < VLayout.FShown; ++i) {
         const int x = BarLeft(VLayout, i);
-        if (x > AArea.right() + VMargin || x + VWidth + VMargin < AArea.left())
+        if (!AArea.intersects(QRect(x - VMargin, VLayout.FBars.top(), VWidth + 2 * VMargin, VLayout.FBars.height())))
             continue;
         const TOperationCost &VCost = ShownOperation(i).FCost;
         const int VWritten = CostY(VLayout, double(VCost.FWrites));
@@ -531,7 +545,7 @@ void TCostChart::DrawBars(QPainter &APainter, const QRect &AArea)
 // stroke, whose overlapping steps are not blended twice; only the part
 // near the area, of up to a thousand points, with two more at each end,
 // so that its joins in the area are those of the whole line.
-void TCostChart::DrawAverage(QPainter &APainter, const QRect &AArea)
+void TCostChart::DrawAverage(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout &VLayout = FLayout;
     if (VLayout.FShown < 2)
@@ -539,11 +553,12 @@ void TCostChart::DrawAverage(QPainter &APainter, const QRect &AArea)
     const double VWidth = AverageWidth(VLayout);
     const double VHeight = VLayout.FBars.height();
     auto Middle = [&](std::size_t AIndex) { return BarLeft(VLayout, AIndex) + VLayout.FPitch / 2.0; };
+    const QRect VArea = AArea.boundingRect();
     std::size_t VFrom = 0;
-    while (VFrom + 1 < VLayout.FShown && Middle(VFrom + 1) < AArea.left() - VWidth - 1)
+    while (VFrom + 1 < VLayout.FShown && Middle(VFrom + 1) < VArea.left() - VWidth - 1)
         ++VFrom;
     std::size_t VTo = VFrom;
-    while (VTo + 1 < VLayout.FShown && Middle(VTo) <= AArea.right() + VWidth + 1)
+    while (VTo + 1 < VLayout.FShown && Middle(VTo) <= VArea.right() + VWidth + 1)
         ++VTo;
     VFrom = VFrom < 2 ? 0 : VFrom - 2;
     VTo = std::min(VTo + 2, VLayout.FShown - 1);
@@ -570,11 +585,11 @@ void TCostChart::DrawAverage(QPainter &APainter, const QRect &AArea)
 }
 
 // The bound's dashes, from the plot's left edge.
-void TCostChart::DrawBound(QPainter &APainter, const QRect &AArea)
+void TCostChart::DrawBound(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout &VLayout = FLayout;
     const QRect VLine = BoundLineRect(VLayout);
-    if (!VLine.intersects(AArea))
+    if (!AArea.intersects(VLine))
         return;
     const int VDash = VLayout.FText / 2 + 1;
     for (int x = VLine.left(); x <= VLine.right(); x += VDash + VLayout.FGap)
@@ -584,7 +599,7 @@ void TCostChart::DrawBound(QPainter &APainter, const QRect &AArea)
 // The cost of each cut bar, on a background, unless a newer cut bar stands
 // within the reach of a cost written left of it: the newest of a cluster
 // is written, and no cost covers another's bar or break mark.
-void TCostChart::DrawSpikeLabels(QPainter &APainter, const QRect &AArea)
+void TCostChart::DrawSpikeLabels(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout &VLayout = FLayout;
     int VNewer = BarLeft(VLayout, VLayout.FShown) + VLayout.FSpikeReach + 1; // the newest cut bar's left so far
@@ -596,7 +611,7 @@ void TCostChart::DrawSpikeLabels(QPainter &APainter, const QRect &AArea)
         const bool VClear = VNewer - VLeft > VLayout.FSpikeReach;
         VNewer = VLeft;
         const QRect VLabel = SpikeLabelRect(VLayout, i);
-        if (!VClear || !VLabel.intersects(AArea))
+        if (!VClear || !AArea.intersects(VLabel))
             continue;
         APainter.fillRect(VLabel, Background());
         APainter.setPen(TextColor());

@@ -18,11 +18,13 @@
 // smaller than the font, grow with the height, and take at most a third of
 // the smaller side.
 //
-// Bars stand a whole number of pixels apart, the newest at the right edge of
-// the plot: after a few new operations, when neither the frame (spacing,
-// scale, legend rows, the words) changes, the chart moves the bars it drew
-// and redraws only what moving cannot give, each part a rectangle of its
-// own function; otherwise it redraws the whole.
+// Bars stand a whole number of pixels apart from the plot's left edge, the
+// newest the rightmost. Once the plot is full, the bars move left a quarter
+// of it at a time, and the next operations fill the room that leaves. After
+// a few new operations, when neither the frame (spacing, scale, legend
+// rows, the words) changes, the chart draws the new bars, and where they
+// moved, moves the bars it drew and redraws only what moving cannot give,
+// each part a rectangle of its own function; otherwise it redraws the whole.
 
 #ifndef COSTCHART_H
 #define COSTCHART_H
@@ -53,7 +55,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void Draw(QPainter &APainter, const QRect &AArea) override;
+    void Draw(QPainter &APainter, const QRegion &AArea) override;
     void resizeEvent(QResizeEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
 
@@ -114,12 +116,12 @@ private:
     // chart shows none.
     const TCostCounter::TRecent *ShownTextbook(std::size_t AIndex) const;
 
-    void DrawLegend(QPainter &APainter, const QRect &AArea);
-    void DrawAxes(QPainter &APainter, const QRect &AArea);
-    void DrawBars(QPainter &APainter, const QRect &AArea);
-    void DrawAverage(QPainter &APainter, const QRect &AArea);
-    void DrawBound(QPainter &APainter, const QRect &AArea);
-    void DrawSpikeLabels(QPainter &APainter, const QRect &AArea);
+    void DrawLegend(QPainter &APainter, const QRegion &AArea);
+    void DrawAxes(QPainter &APainter, const QRegion &AArea);
+    void DrawBars(QPainter &APainter, const QRegion &AArea);
+    void DrawAverage(QPainter &APainter, const QRegion &AArea);
+    void DrawBound(QPainter &APainter, const QRegion &AArea);
+    void DrawSpikeLabels(QPainter &APainter, const QRegion &AArea);
 
     QColor Background() const;
     QColor TextColor() const;

@@ -33,16 +33,16 @@ void TKeptPicture::Paint(QPainter &APainter)
     APainter.restore();
 }
 
-void TKeptPicture::Redraw(const QRect &ARect)
+void TKeptPicture::Redraw(const QRegion &AArea)
 {
-    const QRect VRect = ARect.intersected(rect());
-    if (VRect.isEmpty())
+    const QRegion VArea = AArea.intersected(rect());
+    if (VArea.isEmpty())
         return;
     if (IsCurrent() && isVisible())
-        PaintInto(VRect);
+        PaintInto(VArea);
     else
         FWhole = true;
-    update(VRect);
+    update(VArea);
 }
 
 void TKeptPicture::RedrawAll()
@@ -65,7 +65,7 @@ void TKeptPicture::ScrollAcross(int ADx, const QRect &ARect)
     const int VKept = VPixels.width() - std::abs(VShift);
     const int VFrom = VShift > 0 ? VPixels.left() : VPixels.left() - VShift;
     const int VTo = VShift > 0 ? VPixels.left() + VShift : VPixels.left();
-    constexpr int coBytes = 4; // Format_ARGB32_Premultiplied
+    constexpr int coBytes = 4; // Format_RGB32
     for (int y = VPixels.top(); y <= VPixels.bottom() && y < FImage.height(); ++y) {
         uchar *VLine = FImage.scanLine(y);
         std::memmove(VLine + VTo * coBytes, VLine + VFrom * coBytes, std::size_t(VKept) * coBytes);
@@ -148,24 +148,27 @@ bool TKeptPicture::IsCurrent() const
         && FImage.size() == size() * devicePixelRatioF();
 }
 
-void TKeptPicture::PaintInto(const QRect &ARect)
+void TKeptPicture::PaintInto(const QRegion &AArea)
 {
-    QRect VRect = ARect;
+    QRegion VArea = AArea;
     if (!IsCurrent()) {
         const qreal VRatio = devicePixelRatioF();
         if (FImage.size() != size() * VRatio || FImage.devicePixelRatio() != VRatio) {
-            FImage = QImage(size() * VRatio, QImage::Format_ARGB32_Premultiplied);
+            // Opaque, as the screen's backing store is: the paint copies
+            // its lines rather than blending them.
+            FImage = QImage(size() * VRatio, QImage::Format_RGB32);
             FImage.setDevicePixelRatio(VRatio);
         }
         FWhole = false;
-        VRect = rect();
+        VArea = rect();
     }
     if (FImage.isNull())
         return;
     QPainter VPainter(&FImage);
-    VPainter.setClipRect(VRect);
-    VPainter.fillRect(VRect, palette().brush(backgroundRole()));
-    Draw(VPainter, VRect);
+    VPainter.setClipRegion(VArea);
+    for (const QRect &VRect : VArea)
+        VPainter.fillRect(VRect, palette().brush(backgroundRole()));
+    Draw(VPainter, VArea);
 }
 
 TSlotSpan ShorterSpan(std::int32_t ACapacity, std::int32_t AFrom, std::int32_t ATo)

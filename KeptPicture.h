@@ -1,9 +1,10 @@
 // A drawing that keeps an image of what it shows.
 //
 // The widget's paint only copies from the image. A change of what the
-// drawing shows names the rectangles it changed (Redraw): each is painted
-// again into the image, clipped to itself, and marked for the screen, so the
-// rectangle repainted and the one updated are always the same. A new size,
+// drawing shows names the area it changed, rectangles (Redraw): the area
+// is painted again into the image in one pass, clipped to itself, and
+// marked for the screen, so the area repainted and the one updated are
+// always the same. A new size,
 // font, palette or zoom, and RedrawAll, paint the whole image again, at the
 // next paint. While the widget is hidden nothing is painted; it is painted
 // whole when shown. A drawing that takes the focus shows it by a frame
@@ -19,6 +20,7 @@
 #include "Queue.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 class TKeptPicture : public QWidget
@@ -39,10 +41,10 @@ public:
 protected:
     // Draws the picture with APainter clipped to AArea, on the background
     // already filled there; what lies outside AArea may be left undrawn.
-    virtual void Draw(QPainter &APainter, const QRect &AArea) = 0;
+    virtual void Draw(QPainter &APainter, const QRegion &AArea) = 0;
 
-    // The part ARect of what the drawing shows has changed.
-    void Redraw(const QRect &ARect);
+    // The part AArea of what the drawing shows has changed.
+    void Redraw(const QRegion &AArea);
     // All of it has changed.
     void RedrawAll();
     // Moves what ARect shows by ADx pixels across, in the image and on the
@@ -60,7 +62,7 @@ private:
     int FocusWidth() const;
     void UpdateFocusFrame();
     bool IsCurrent() const;
-    void PaintInto(const QRect &ARect);
+    void PaintInto(const QRegion &AArea);
 
     QImage FImage;
     bool FWhole = true; // the image must be painted whole before it is shown

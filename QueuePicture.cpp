@@ -69,6 +69,22 @@ bool IsAboveOrBelow(const QPointF &ADirection)
     return std::abs(ADirection.y()) >= std::abs(ADirection.x());
 }
 
+// The ring's arcs are built of pieces that end where a 64th of the turn
+// begins, so that the part of a run drawn for a small area is, within that
+// area, the very curves of the whole run: its smoothed edge gives those
+// pixels the same shade as a whole paint does.
+constexpr int coRingPieces = 64;
+
+// Where the pieces of the ring from AFrom to ATo begin and end.
+std::vector<double> PieceStops(double AFrom, double ATo)
+{
+    std::vector<double> VStops{AFrom};
+    for (double VPiece = std::floor(AFrom * coRingPieces) + 1; VPiece / coRingPieces < ATo; ++VPiece)
+        VStops.push_back(VPiece / coRingPieces);
+    VStops.push_back(ATo);
+    return VStops;
+}
+
 // The part of the ring from AFrom to ATo, fractions of a full turn
 // clockwise from the top.
 QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, double AFrom, double ATo)
@@ -76,14 +92,56 @@ QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, doub
     const QRectF VOuter(ACentre - QPointF(AOuter, AOuter), QSizeF(2 * AOuter, 2 * AOuter));
     const QRectF VInner(ACentre - QPointF(AInner, AInner), QSizeF(2 * AInner, 2 * AInner));
     // Qt counts degrees anticlockwise from three o'clock.
-    const double VStart = 90.0 - 360.0 * AFrom;
-    const double VSweep = -360.0 * (ATo - AFrom);
+    auto Degrees = [](double AFraction) { return 90.0 - 360.0 * AFraction; };
+    const std::vector<double> VStops = PieceStops(AFrom, ATo);
     QPainterPath VPath;
-    VPath.arcMoveTo(VOuter, VStart);
-    VPath.arcTo(VOuter, VStart, VSweep);
-    VPath.arcTo(VInner, VStart + VSweep, -VSweep);
+    VPath.arcMoveTo(VOuter, Degrees(AFrom));
+    for (std::size_t i = 0; i + 1 < VStops.size(); ++i)
+        VPath.arcTo(VOuter, Degrees(VStops[i]), Degrees(VStops[i + 1]) - Degrees(VStops[i]));
+    for (std::size_t i = VStops.size() - 1; i > 0; --i)
+        VPath.arcTo(VInner, Degrees(VStops[i]), Degrees(VStops[i - 1]) - Degrees(VStops[i]));
     VPath.closeSubpath();
     return VPath;
+}
+
+// Fills the ring between the radii AOuter and AInner from AFrom to ATo
+// where it reaches AArea: only the pieces that reach it, each run of them
+// one path. A path is filled whole before the painter's clip cuts it, which
+// for half of a large ring costs as much as the rest of a command.
+void FillRingPart(QPainter &APainter, const QPointF &ACentre, double AOuter, double AInner, double AFrom, double ATo,
+                  const QRegion &AArea, const QBrush &ABrush)
+{
+    const std::vector<double> VStops = PieceStops(AFrom, ATo);
+    // A piece's corners, widened by its smoothed edge and by how far its
+    // arc bulges past them: under a pixel and a half up to 1,000 pixels.
+    const int VMargin = 3 + int(std::ceil(AOuter * (1 - std::cos(std::numbers::pi / coRingPieces))));
+    std::vector<QPointF> VDirections;
+    for (const double VStop : VStops)
+        VDirections.push_back(Direction(VStop));
+    auto Reaches = [&](std::size_t APiece) {
+        double VLeft = HUGE_VAL, VRight = -HUGE_VAL, VTop = HUGE_VAL, VBottom = -HUGE_VAL;
+        for (const QPointF &VDirection : {VDirections[APiece], VDirections[APiece + 1]})
+            for (const double VRadius : {AOuter, AInner}) {
+                const QPointF VPoint = ACentre + VRadius * VDirection;
+                VLeft = std::min(VLeft, VPoint.x());
+                VRight = std::max(VRight, VPoint.x());
+                VTop = std::min(VTop, VPoint.y());
+                VBottom = std::max(VBottom, VPoint.y());
+            }
+        return AArea.intersects(QRectF(QPointF(VLeft, VTop), QPointF(VRight, VBottom))
+                                    .toAlignedRect()
+                                    .adjusted(-VMargin, -VMargin, VMargin, VMargin));
+    };
+    std::size_t VFirst = 0;
+    for (std::size_t i = 0; i + 1 < VStops.size(); ++i) {
+        const bool VReaches = Reaches(i);
+        if (VReaches && i + 2 < VStops.size())
+            continue;
+        const std::size_t VEnd = VReaches ? i + 1 : i;
+        if (VFirst < VEnd)
+            APainter.fillPath(RingPart(ACentre, AOuter, AInner, VStops[VFirst], VStops[VEnd]), ABrush);
+        VFirst = i + 1;
+    }
 }
 
 // The pixels a path may touch, its smoothed edge and its outline included.
@@ -98,25 +156,6 @@ double BoxPadding(double AHeight)
     return std::max(2.0, AHeight / 8);
 }
 
-// ARects with each two that overlap joined where the rectangle round both
-// is no larger than the two: each rectangle costs a paint of its own, and a
-// mark's place before and after a command mostly overlap.
-std::vector<QRect> Merged(std::vector<QRect> ARects)
-{
-    auto Area = [](const QRect &ARect) { return std::int64_t(ARect.width()) * ARect.height(); };
-    for (bool VJoined = true; VJoined;) {
-        VJoined = false;
-        for (std::size_t i = 0; i < ARects.size() && !VJoined; ++i)
-            for (std::size_t j = i + 1; j < ARects.size() && !VJoined; ++j)
-                if (ARects[i].intersects(ARects[j])
-                    && Area(ARects[i] | ARects[j]) <= Area(ARects[i]) + Area(ARects[j])) {
-                    ARects[i] |= ARects[j];
-                    ARects.erase(ARects.begin() + std::ptrdiff_t(j));
-                    VJoined = true;
-                }
-    }
-    return ARects;
-}
 
 } // namespace
 
@@ -154,7 +193,7 @@ void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCa
         RedrawAll();
         return;
     }
-    std::vector<QRect> VChanged;
+    QRegion VChanged;
     const std::vector<TMark> VMarks = Marks(VLayout);
     for (std::size_t i = 0; i < std::max(VOldMarks.size(), VMarks.size()); ++i) {
         const bool VOld = i < VOldMarks.size();
@@ -162,22 +201,21 @@ void TQueuePicture::SetShape(const TQueueShape &AShape, std::int32_t APreviousCa
         if (VOld && VNew && VOldMarks[i] == VMarks[i])
             continue;
         if (VOld)
-            VChanged.push_back(MarkRect(VOldMarks[i]));
+            VChanged += MarkRect(VOldMarks[i]);
         if (VNew)
-            VChanged.push_back(MarkRect(VMarks[i]));
+            VChanged += MarkRect(VMarks[i]);
     }
     // An end that stayed changed no slot; a run drawn wider than it is lies
     // within the rectangle of the end that moved.
     if (VOldHead != FShape.FHead)
-        VChanged.push_back(ArcRect(VLayout, VOldHead, FShape.FHead));
+        VChanged += ArcRect(VLayout, VOldHead, FShape.FHead);
     if (VOldTail != Tail())
-        VChanged.push_back(ArcRect(VLayout, VOldTail, Tail()));
+        VChanged += ArcRect(VLayout, VOldTail, Tail());
     const QStringList VWords = Words();
     for (qsizetype i = 0; i < VWords.size(); ++i)
         if (VWords[i] != VOldWords[i])
-            VChanged.push_back(WordsRect(VLayout, int(i)));
-    for (const QRect &VRect : Merged(VChanged))
-        Redraw(VRect);
+            VChanged += WordsRect(VLayout, int(i));
+    Redraw(VChanged);
 }
 
 void TQueuePicture::SetSlotNumbers(bool AShown)
@@ -193,15 +231,14 @@ void TQueuePicture::SetPredictedMarks(std::optional<std::int32_t> AHead, std::op
     if (AHead == FPredictedHead && ATail == FPredictedTail)
         return;
     const TLayout VLayout = Layout();
-    std::vector<QRect> VChanged;
+    QRegion VChanged;
     for (const TMark &VMark : PredictedMarks(VLayout))
-        VChanged.push_back(MarkRect(VMark));
+        VChanged += MarkRect(VMark);
     FPredictedHead = AHead;
     FPredictedTail = ATail;
     for (const TMark &VMark : PredictedMarks(VLayout))
-        VChanged.push_back(MarkRect(VMark));
-    for (const QRect &VRect : Merged(VChanged))
-        Redraw(VRect);
+        VChanged += MarkRect(VMark);
+    Redraw(VChanged);
 }
 
 QString TQueuePicture::Description() const
@@ -264,7 +301,7 @@ QSize TQueuePicture::minimumSizeHint() const
     return {150, 32 + 2 * VMark + coWordLines * VLine};
 }
 
-void TQueuePicture::Draw(QPainter &APainter, const QRect &AArea)
+void TQueuePicture::Draw(QPainter &APainter, const QRegion &AArea)
 {
     const TLayout VLayout = Layout();
     APainter.setRenderHint(QPainter::Antialiasing);
@@ -533,7 +570,7 @@ QRect TQueuePicture::WordsRect(const TLayout &ALayout, int ALine) const
 
 // One sector a slot: filled where an element lies, outlined where the slot
 // is free; where there is room, each element's value in its sector.
-void TQueuePicture::DrawSectors(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+void TQueuePicture::DrawSectors(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const
 {
     const TRingPlace &VRing = ALayout.FRing;
     const double VSlots = FShape.FCapacity;
@@ -574,7 +611,7 @@ void TQueuePicture::DrawSectors(QPainter &APainter, const TLayout &ALayout, cons
 // The ring to scale: the elements as one filled arc, or two when they wrap
 // round past the last slot, and the outline over them, each only where it
 // reaches the area drawn.
-void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const
 {
     const TRingPlace &VRing = ALayout.FRing;
     const double VSlots = FShape.FCapacity;
@@ -590,31 +627,33 @@ void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const Q
             VFrom = VMiddle - VShortest / 2;
             VTo = VMiddle + VShortest / 2;
         }
-        const QPainterPath VPath = RingPart(VRing.FCentre, VRing.FOuter, VRing.FInner, VFrom, VTo);
-        if (AArea.intersects(Reach(VPath)))
-            APainter.fillPath(VPath, palette().brush(QPalette::Highlight));
+        FillRingPart(APainter, VRing.FCentre, VRing.FOuter, VRing.FInner, VFrom, VTo, AArea,
+                     palette().brush(QPalette::Highlight));
     };
     // A mark's label or a line of words beside the ring holds none of it:
     // the nearest point of AArea lies outside the ring and its smoothed
     // edge, or the farthest inside the hole.
-    const QRectF VArea(AArea);
-    const double VNearX = std::max({VArea.left() - VRing.FCentre.x(), 0.0, VRing.FCentre.x() - VArea.right()});
-    const double VNearY = std::max({VArea.top() - VRing.FCentre.y(), 0.0, VRing.FCentre.y() - VArea.bottom()});
-    const double VFarX = std::max(std::abs(VRing.FCentre.x() - VArea.left()), std::abs(VRing.FCentre.x() - VArea.right()));
-    const double VFarY = std::max(std::abs(VRing.FCentre.y() - VArea.top()), std::abs(VRing.FCentre.y() - VArea.bottom()));
-    if (std::hypot(VNearX, VNearY) > VRing.FOuter + 2 || std::hypot(VFarX, VFarY) < VRing.FInner - 2)
+    auto ReachesRing = [&](const QRect &ARect) {
+        const QRectF VArea(ARect);
+        const double VNearX = std::max({VArea.left() - VRing.FCentre.x(), 0.0, VRing.FCentre.x() - VArea.right()});
+        const double VNearY = std::max({VArea.top() - VRing.FCentre.y(), 0.0, VRing.FCentre.y() - VArea.bottom()});
+        const double VFarX = std::max(std::abs(VRing.FCentre.x() - VArea.left()), std::abs(VRing.FCentre.x() - VArea.right()));
+        const double VFarY = std::max(std::abs(VRing.FCentre.y() - VArea.top()), std::abs(VRing.FCentre.y() - VArea.bottom()));
+        return std::hypot(VNearX, VNearY) <= VRing.FOuter + 2 && std::hypot(VFarX, VFarY) >= VRing.FInner - 2;
+    };
+    if (std::none_of(AArea.begin(), AArea.end(), ReachesRing))
         return;
     DrawRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
     DrawRun(0, VEnd - FShape.FCapacity);
 
-    APainter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    APainter.setBrush(Qt::NoBrush);
-    APainter.drawEllipse(VRing.FCentre, VRing.FOuter, VRing.FOuter);
-    APainter.drawEllipse(VRing.FCentre, VRing.FInner, VRing.FInner);
+    // The outline, a pixel wide, in pieces as the elements are.
+    for (const double VRadius : {VRing.FOuter, VRing.FInner})
+        FillRingPart(APainter, VRing.FCentre, VRadius + 0.5, VRadius - 0.5, 0, 1, AArea,
+                     palette().brush(QPalette::WindowText));
 }
 
 // Each shown slot's number in the band just outside its sector.
-void TQueuePicture::DrawSlotNumbers(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+void TQueuePicture::DrawSlotNumbers(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const
 {
     if (ALayout.FBand == 0)
         return;
@@ -631,7 +670,7 @@ void TQueuePicture::DrawSlotNumbers(QPainter &APainter, const TLayout &ALayout, 
     }
 }
 
-void TQueuePicture::DrawMarks(QPainter &APainter, const std::vector<TMark> &AMarks, const QRect &AArea) const
+void TQueuePicture::DrawMarks(QPainter &APainter, const std::vector<TMark> &AMarks, const QRegion &AArea) const
 {
     const QColor VColor = palette().color(QPalette::WindowText);
     for (const TMark &VMark : AMarks) {
@@ -654,7 +693,7 @@ void TQueuePicture::DrawMarks(QPainter &APainter, const std::vector<TMark> &AMar
     }
 }
 
-void TQueuePicture::DrawWords(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const
+void TQueuePicture::DrawWords(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const
 {
     APainter.setPen(palette().color(QPalette::WindowText));
     const QStringList VLines = Words();

@@ -85,7 +85,7 @@ signals:
     void Clicked();
 
 protected:
-    void Draw(QPainter &APainter, const QRect &AArea) override;
+    void Draw(QPainter &APainter, const QRegion &AArea) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
 
 private:
@@ -130,11 +130,11 @@ private:
     QRect ArcRect(const TLayout &ALayout, std::int32_t AFrom, std::int32_t ATo) const;
     QStringList Words() const;
     QRect WordsRect(const TLayout &ALayout, int ALine) const;
-    void DrawSectors(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const;
-    void DrawRuns(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const;
-    void DrawSlotNumbers(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const;
-    void DrawMarks(QPainter &APainter, const std::vector<TMark> &AMarks, const QRect &AArea) const;
-    void DrawWords(QPainter &APainter, const TLayout &ALayout, const QRect &AArea) const;
+    void DrawSectors(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const;
+    void DrawRuns(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const;
+    void DrawSlotNumbers(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const;
+    void DrawMarks(QPainter &APainter, const std::vector<TMark> &AMarks, const QRegion &AArea) const;
+    void DrawWords(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const;
 
     TQueueShape FShape;
     std::int32_t FPreviousCapacity = coMinQueueSize;

@@ -63,12 +63,14 @@ void TRelocationView::SetStep(std::int32_t AStep)
             RedrawAll();
         } else {
             const TLayout VLayout = Layout();
+            QRegion VChanged;
             for (std::int32_t i = std::max(0, VLow - 1); i < VHigh; ++i) {
-                Redraw(CellRect(VLayout, true, RelocationSource(FRelocation, i)).toAlignedRect());
-                Redraw(CellRect(VLayout, false, i).toAlignedRect());
+                VChanged += CellRect(VLayout, true, RelocationSource(FRelocation, i)).toAlignedRect();
+                VChanged += CellRect(VLayout, false, i).toAlignedRect();
                 for (const QRect &VRect : LineRects(VLayout, i))
-                    Redraw(VRect);
+                    VChanged += VRect;
             }
+            Redraw(VChanged);
         }
     }
     emit StepChanged(FStep, VText);
@@ -170,7 +172,7 @@ QSize TRelocationView::minimumSizeHint() const
     return {12 * VPixels, 11 * VPixels};
 }
 
-void TRelocationView::Draw(QPainter &APainter, const QRect &AArea)
+void TRelocationView::Draw(QPainter &APainter, const QRegion &AArea)
 {
     if (!FShown)
         return;
@@ -416,13 +418,13 @@ void TRelocationView::DrawArray(QPainter &APainter, const TLayout &ALayout, bool
 // a dashed outline and its value greyed (copied away), an empty outline
 // (free). The digits take about half the cell's height, smaller where the
 // value is wider than the cell.
-void TRelocationView::DrawCells(QPainter &APainter, const TLayout &ALayout, bool AOld, const QRect &AArea)
+void TRelocationView::DrawCells(QPainter &APainter, const TLayout &ALayout, bool AOld, const QRegion &AArea)
 {
     const std::int32_t VCapacity = Capacity(AOld);
     const double VLine = ALayout.FLine;
     for (std::int32_t VSlot = 0; VSlot < VCapacity; ++VSlot) {
         const QRectF VCell = CellRect(ALayout, AOld, VSlot);
-        if (!VCell.intersects(AArea))
+        if (!AArea.intersects(VCell.toAlignedRect()))
             continue;
         std::int32_t VIndex = VSlot;
         TCellState VState = VSlot < FStep ? TCellState::Filled : TCellState::Free;
@@ -512,7 +514,7 @@ void TRelocationView::DrawBar(QPainter &APainter, const TLayout &ALayout, bool A
 
 // A line for each copy made, from the old slot to the new; the last one
 // bold. On bars only the last one, whose place is all a step changes.
-void TRelocationView::DrawLines(QPainter &APainter, const TLayout &ALayout, const QRect &AArea)
+void TRelocationView::DrawLines(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea)
 {
     if (FStep == 0)
         return;
@@ -520,7 +522,7 @@ void TRelocationView::DrawLines(QPainter &APainter, const TLayout &ALayout, cons
         const QPointF VFrom = LineStart(ALayout, AIndex);
         const QPointF VTo = LineEnd(ALayout, AIndex);
         const double VHalf = 1.5 * ALayout.FLine + 2;
-        if (QRectF(VFrom, VTo).normalized().adjusted(-VHalf, -VHalf, VHalf, VHalf).intersects(AArea))
+        if (AArea.intersects(QRectF(VFrom, VTo).normalized().adjusted(-VHalf, -VHalf, VHalf, VHalf).toAlignedRect()))
             APainter.drawLine(VFrom, VTo);
     };
     if (!IsBar()) {

@@ -84,7 +84,7 @@ signals:
     void HandSaid(const QString &AText);
 
 protected:
-    void Draw(QPainter &APainter, const QRect &AArea) override;
+    void Draw(QPainter &APainter, const QRegion &AArea) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;
@@ -122,9 +122,9 @@ private:
     QPointF LineStart(const TLayout &ALayout, std::int32_t AIndex) const;
     QPointF LineEnd(const TLayout &ALayout, std::int32_t AIndex) const;
     void DrawArray(QPainter &APainter, const TLayout &ALayout, bool AOld);
-    void DrawCells(QPainter &APainter, const TLayout &ALayout, bool AOld, const QRect &AArea);
+    void DrawCells(QPainter &APainter, const TLayout &ALayout, bool AOld, const QRegion &AArea);
     void DrawBar(QPainter &APainter, const TLayout &ALayout, bool AOld);
-    void DrawLines(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
+    void DrawLines(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea);
     void DrawHand(QPainter &APainter, const TLayout &ALayout);
 
     TRelocation FRelocation;

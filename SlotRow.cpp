@@ -120,7 +120,7 @@ int TSlotRow::heightForWidth(int AWidth) const
     return int(std::ceil(LinesHeight(Layout(AWidth))));
 }
 
-void TSlotRow::Draw(QPainter &APainter, const QRect &AArea)
+void TSlotRow::Draw(QPainter &APainter, const QRegion &AArea)
 {
     APainter.setRenderHint(QPainter::Antialiasing);
     const TLayout VLayout = Layout(width(), height());
@@ -411,14 +411,14 @@ QString TSlotRow::PredictedText(std::int32_t ASlot) const
 // Each slot in its column: its number, its cell filled where it holds an
 // element, its value or "__", its mark, a prediction's mark in a dashed
 // box, and with the focus a dotted frame round the current slot's column.
-void TSlotRow::DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect &AArea)
+void TSlotRow::DrawCells(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea)
 {
     const QColor VOnWindow = ReadableOn(palette().color(backgroundRole()), palette());
     const double VLine = std::max(1.0, ALayout.FLabelPixels / 14.0);
     const double VFocusLine = std::max(2.0, ALayout.FLabelPixels / 8.0);
     for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
         const QRectF VColumn = SlotRect(ALayout, VSlot);
-        if (!VColumn.intersects(AArea))
+        if (!AArea.intersects(VColumn.toAlignedRect()))
             continue;
         const QRectF VCell = CellRect(ALayout, VSlot);
         const QRectF VText = VCell.adjusted(VLine, 0, -VLine, 0);
@@ -475,7 +475,7 @@ void TSlotRow::DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect
 // marks below them; with the focus, the current slot as a dotted line.
 // Only the parts that meet AArea: a command marks the few slots the head
 // and the tail crossed, and the labels far from them need no drawing.
-void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout, const QRect &AArea)
+void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea)
 {
     const QRectF VBar = BarRect(ALayout);
     const QColor VOnWindow = ReadableOn(palette().color(backgroundRole()), palette());
@@ -563,15 +563,18 @@ void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::in
                 return QString::number(AShape.FValues[std::size_t(VPlace)]);
             return QString();
         };
+        QRegion VChanged;
         for (std::int32_t VSlot = 0; VSlot < FShape.FCapacity; ++VSlot) {
             const QString VShown = Shown(FShape, VSlot);
             if (VShown.isEmpty() || VShown != Shown(AOld, VSlot) || MarkText(AOld, VSlot) != MarkText(FShape, VSlot)
                 || VOldPredicted[std::size_t(VSlot)] != PredictedText(VSlot))
-                Redraw(SlotRect(VLayout, VSlot).toAlignedRect());
+                VChanged += SlotRect(VLayout, VSlot).toAlignedRect();
         }
+        Redraw(VChanged);
         return;
     }
     const std::vector<QRectF> VNewPredicted = BarPredictedRects(VLayout);
+    QRegion VChanged;
     if (AOldHead != FPredictedHead || AOldTail != FPredictedTail) {
         const std::optional<std::int32_t> VNewHead = std::exchange(FPredictedHead, AOldHead);
         const std::optional<std::int32_t> VNewTail = std::exchange(FPredictedTail, AOldTail);
@@ -580,16 +583,14 @@ void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::in
         FPredictedTail = VNewTail;
         for (const std::vector<QRectF> *VRects : {&VOldPredicted, &VNewPredicted})
             for (const QRectF &VRect : *VRects)
-                Redraw(VRect.toAlignedRect());
+                VChanged += VRect.toAlignedRect();
     }
-    if (AOld == FShape)
-        return;
-    if (!IsSmallShapeMove(AOld, FShape)) {
+    if (AOld != FShape && !IsSmallShapeMove(AOld, FShape)) {
         RedrawAll();
         return;
     }
     auto RedrawSlots = [&](std::int64_t AFirst, std::int64_t ALast) {
-        Redraw((SlotRect(VLayout, std::int32_t(AFirst)) | SlotRect(VLayout, std::int32_t(ALast))).toAlignedRect());
+        VChanged += (SlotRect(VLayout, std::int32_t(AFirst)) | SlotRect(VLayout, std::int32_t(ALast))).toAlignedRect();
     };
     auto RedrawCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
         const TSlotSpan VSpan = ShorterSpan(FShape.FCapacity, AFrom, ATo);
@@ -598,11 +599,14 @@ void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::in
         if (VLast >= FShape.FCapacity)
             RedrawSlots(0, VLast - FShape.FCapacity);
     };
-    RedrawCrossed(AOld.FHead, FShape.FHead);
-    RedrawCrossed(ShapeTail(AOld), ShapeTail(FShape));
-    for (const TQueueShape *VShape : {&AOld, const_cast<const TQueueShape *>(&FShape)})
-        for (const QRectF &VRect : BarMarkRects(VLayout, *VShape))
-            Redraw(VRect.toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (AOld != FShape) {
+        RedrawCrossed(AOld.FHead, FShape.FHead);
+        RedrawCrossed(ShapeTail(AOld), ShapeTail(FShape));
+        for (const TQueueShape *VShape : {&AOld, const_cast<const TQueueShape *>(&FShape)})
+            for (const QRectF &VRect : BarMarkRects(VLayout, *VShape))
+                VChanged += VRect.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    Redraw(VChanged);
 }
 
 TLabelPlaces PlaceTwoLabels(double AX1, double AWidth1, double AX2, double AWidth2, double ALeft, double ARight)

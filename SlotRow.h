@@ -82,7 +82,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;
-    void Draw(QPainter &APainter, const QRect &AArea) override;
+    void Draw(QPainter &APainter, const QRegion &AArea) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;
@@ -126,8 +126,8 @@ private:
     std::optional<std::int32_t> Value(std::int32_t ASlot) const;
     QString MarkText(const TQueueShape &AShape, std::int32_t ASlot) const;
     QString PredictedText(std::int32_t ASlot) const;
-    void DrawCells(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
-    void DrawBar(QPainter &APainter, const TLayout &ALayout, const QRect &AArea);
+    void DrawCells(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea);
+    void DrawBar(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea);
     void SayCurrentSlot();
     void RedrawChange(const TQueueShape &AOld, const std::optional<std::int32_t> &AOldHead,
                       const std::optional<std::int32_t> &AOldTail);
