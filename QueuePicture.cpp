@@ -608,8 +608,8 @@ void TQueuePicture::DrawSectors(QPainter &APainter, const TLayout &ALayout, cons
     }
 }
 
-// The ring to scale: the elements as one filled arc, or two when they wrap
-// round past the last slot, and the outline over them, each only where it
+// The ring to scale: the elements as one filled arc, past the last slot
+// where they wrap round, and the outline over them, each only where it
 // reaches the area drawn.
 void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const QRegion &AArea) const
 {
@@ -643,8 +643,9 @@ void TQueuePicture::DrawRuns(QPainter &APainter, const TLayout &ALayout, const Q
     };
     if (std::none_of(AArea.begin(), AArea.end(), ReachesRing))
         return;
-    DrawRun(FShape.FHead, std::min<std::int64_t>(VEnd, FShape.FCapacity));
-    DrawRun(0, VEnd - FShape.FCapacity);
+    // One arc, also across the wrap: two meeting at slot 0 would leave a
+    // pale seam where their smoothed edges meet.
+    DrawRun(FShape.FHead, VEnd);
 
     // The outline, a pixel wide, in pieces as the elements are.
     for (const double VRadius : {VRing.FOuter, VRing.FInner})

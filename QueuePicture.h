@@ -5,7 +5,7 @@
 //
 // Up to coShapeValueSlots slots each slot is a sector of its own, with its
 // value where it fits; above that the ring is drawn to scale, the elements
-// as one or two filled arcs (two when the queue wraps round), so painting
+// as one filled arc, across slot 0 where the queue wraps round, so painting
 // costs the same at any size. A run too short for a pixel is still drawn a
 // little wider, so that a queue with elements never looks empty; the words
 // stay exact.

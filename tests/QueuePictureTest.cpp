@@ -166,7 +166,8 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
     VPalette.setColor(QPalette::Highlight, QColor(0, 90, 200));
     VPalette.setColor(QPalette::HighlightedText, Qt::white);
     VPicture.setPalette(VPalette);
-    VPicture.resize(320, 360);
+    // An odd width, which puts slot 0's edge in the middle of a pixel.
+    VPicture.resize(321, 360);
     VPicture.SetShape(TQueueShape{previousCapacity, 0, 0, {}});
     VPicture.SetShape(shape);
     QCOMPARE(VPicture.accessibleDescription(), description);
@@ -192,6 +193,18 @@ void TQueuePictureTest::ringIsFilledExactlyWhereElementsAre()
     }
     for (std::int64_t VSlot : VSlots)
         QVERIFY2(Filled(VSlot) == HoldsElement(shape, VSlot), qPrintable(QString("slot %1").arg(VSlot)));
+    // Elements that wrap round well past slot 0 fill the line between the
+    // last slot and slot 0 in full: no paler seam where two smoothed edges
+    // would meet.
+    const std::int32_t VNear = shape.FCapacity / 32;
+    if (shape.FCapacity > coShapeValueSlots && HoldsElement(shape, shape.FCapacity - VNear) && HoldsElement(shape, VNear))
+        for (const double VDepth : {0.3, 0.5, 0.7}) {
+            const TQueuePicture::TRingPlace VRing = VPicture.RingPlace();
+            const QPointF VAt = VRing.FCentre - QPointF(0, VRing.FOuter - VDepth * (VRing.FOuter - VRing.FInner));
+            const QColor VPixel = VImage.pixelColor(int(VAt.x()), int(VAt.y()));
+            QVERIFY2(Distance(VPixel, VPalette.color(QPalette::Highlight)) < 24,
+                     qPrintable(QString("at slot 0, depth %1: %2").arg(VDepth).arg(VPixel.name())));
+        }
 }
 
 // Drawn to scale, a command repaints only what it changed: what the kept
