@@ -35,7 +35,13 @@ void TLinesText::SetLines(const QStringList &ALines)
         && std::none_of(ALines.begin(), ALines.end(), [](const QString &ALine) {
                                 return ALine.contains(QLatin1Char('\n')) || ALine.contains(QChar::ParagraphSeparator);
                             });
-    if (VSameCount) {
+    // Where every line changed, one edit of the whole lays each out once;
+    // line by line, each would be laid out once for each of its two edits.
+    bool VSomeKept = false;
+    for (QTextBlock VBlock = document()->firstBlock(); VSameCount && VBlock.isValid() && !VSomeKept;
+         VBlock = VBlock.next())
+        VSomeKept = VBlock.text() == ALines[VBlock.blockNumber()];
+    if (VSameCount && VSomeKept) {
         QTextBlock VBlock = document()->firstBlock();
         for (const QString &VLine : ALines) {
             const QTextBlock VNext = VBlock.next();

@@ -2,10 +2,11 @@
 // only, with a caret that the arrow keys move line by line, which a screen
 // reader follows, and Tab leaving it.
 //
-// A new text with as many lines as the old one replaces each line that
-// changed on its own, and only what lies between the start and the end that
-// the line shares with its new text: the field lays out and repaints those
-// lines alone. Any other new text replaces the whole. Either way the caret
+// A new text with as many lines as the old one, some of them the same,
+// replaces each line that changed on its own, and only what lies between
+// the start and the end that the line shares with its new text: the field
+// lays out and repaints those lines alone. Any other new text replaces the
+// whole. Either way the caret
 // is back at the start, where a reader tabbing in starts reading.
 
 #ifndef LINESTEXT_H
