@@ -602,9 +602,13 @@ void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::in
     if (AOld != FShape) {
         RedrawCrossed(AOld.FHead, FShape.FHead);
         RedrawCrossed(ShapeTail(AOld), ShapeTail(FShape));
-        for (const TQueueShape *VShape : {&AOld, const_cast<const TQueueShape *>(&FShape)})
-            for (const QRectF &VRect : BarMarkRects(VLayout, *VShape))
-                VChanged += VRect.toAlignedRect().adjusted(-1, -1, 1, 1);
+        // A label that stayed where it was, with its words, is left.
+        const std::vector<QRectF> VOldMarks = BarMarkRects(VLayout, AOld);
+        const std::vector<QRectF> VNewMarks = BarMarkRects(VLayout, FShape);
+        if (VOldMarks != VNewMarks)
+            for (const std::vector<QRectF> *VMarks : {&VOldMarks, &VNewMarks})
+                for (const QRectF &VRect : *VMarks)
+                    VChanged += VRect.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
     Redraw(VChanged);
 }
