@@ -105,7 +105,8 @@ void TCostChart::SetCosts(const TCostCounter &ACounter, const TCostCounter *ATex
         const int VDistance = int(VMoved) * FLayout.FPitch;
         ScrollAcross(-VDistance, FLayout.FBars);
         const QRect VLabel = BoundLabelRect(FLayout);
-        VChanged = QRegion(OldestBarRect(FLayout)) + BoundLineRect(FLayout) + VLabel.translated(-VDistance, 0) + VLabel;
+        VChanged = QRegion(OldestBarRect(FLayout)) + RoomRect(FLayout) + BoundLineRect(FLayout)
+            + VLabel.translated(-VDistance, 0) + VLabel;
     }
     VChanged += NewBarsRect(FLayout, std::size_t(VAdded));
     VChanged += AverageRect(VBefore).united(AverageRect(FLayout));
@@ -299,13 +300,14 @@ bool TCostChart::IsSameFrame(const TLayout &A, const TLayout &B)
     return true;
 }
 
-// The bars moved in at the right, with the average's step to them; where
-// one of them is cut, also the costs written left of it, and those of the
-// cut bars within its reach, which it may leave out.
+// The newest bars, with the average's step to them and its end past the
+// last; where one of them is cut, also the costs written left of it, and
+// those of the cut bars within its reach, which it may leave out.
 QRect TCostChart::NewBarsRect(const TLayout &ALayout, std::size_t AAdded) const
 {
     const std::size_t VFirst = ALayout.FShown - std::min(AAdded, ALayout.FShown);
-    const int VRight = ALayout.FBars.left() + ALayout.FBars.width();
+    const int VRight = std::min(ALayout.FBars.left() + ALayout.FBars.width(),
+                                BarLeft(ALayout, ALayout.FShown) + AverageWidth(ALayout) + 4);
     int VLeft = BarLeft(ALayout, VFirst) - ALayout.FPitch - AverageWidth(ALayout) - 4;
     bool VCut = false;
     for (std::size_t i = VFirst; i < ALayout.FShown; ++i)
@@ -325,6 +327,14 @@ QRect TCostChart::OldestBarRect(const TLayout &ALayout)
 {
     const int VRight = BarLeft(ALayout, 0) + ALayout.FPitch + AverageWidth(ALayout) + 4;
     return QRect(ALayout.FBars.left(), ALayout.FBars.top(), VRight - ALayout.FBars.left(), ALayout.FBars.height());
+}
+
+// Right of the newest bar, where the next ones will stand.
+QRect TCostChart::RoomRect(const TLayout &ALayout)
+{
+    const int VLeft = BarLeft(ALayout, ALayout.FShown);
+    return QRect(VLeft, ALayout.FBars.top(), ALayout.FBars.left() + ALayout.FBars.width() - VLeft,
+                 ALayout.FBars.height());
 }
 
 QRect TCostChart::BoundLineRect(const TLayout &ALayout)

@@ -101,6 +101,7 @@ private:
     // The rectangles a command redraws, each from one function.
     QRect NewBarsRect(const TLayout &ALayout, std::size_t AAdded) const;
     static QRect OldestBarRect(const TLayout &ALayout);
+    static QRect RoomRect(const TLayout &ALayout);
     static QRect BoundLineRect(const TLayout &ALayout);
     QRect BoundLabelRect(const TLayout &ALayout) const;
     static QRect AverageRect(const TLayout &ALayout, TMark AMark = TMark::Average);
