@@ -282,7 +282,10 @@ void TCostChart::LayOutPlot(TLayout &ALayout, int ATop, int ANumbersWidth) const
         const std::int64_t VBeyond = FOperations - std::int64_t(VSlots);
         ALayout.FShown = VSlots - std::size_t(VBeyond > 0 ? (VStep - VBeyond % VStep) % VStep : 0);
     }
-    ALayout.FScale = CostChartScale(FRecent, ALayout.FShown);
+    // The scale follows the costs of as many operations as the plot holds,
+    // shown or just moved out: it stays while the room fills, where the
+    // share of spikes among fewer bars would move it back and forth.
+    ALayout.FScale = CostChartScale(FRecent, VSlots);
 }
 
 // Whether the bars may move with everything else where it stood: all but
