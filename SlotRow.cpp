@@ -589,19 +589,19 @@ void TSlotRow::RedrawChange(const TQueueShape &AOld, const std::optional<std::in
         RedrawAll();
         return;
     }
-    auto RedrawSlots = [&](std::int64_t AFirst, std::int64_t ALast) {
+    auto AddSlots = [&](std::int64_t AFirst, std::int64_t ALast) {
         VChanged += (SlotRect(VLayout, std::int32_t(AFirst)) | SlotRect(VLayout, std::int32_t(ALast))).toAlignedRect();
     };
-    auto RedrawCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
+    auto AddCrossed = [&](std::int32_t AFrom, std::int32_t ATo) {
         const TSlotSpan VSpan = ShorterSpan(FShape.FCapacity, AFrom, ATo);
         const std::int64_t VLast = std::int64_t(VSpan.FFirst) + VSpan.FSteps;
-        RedrawSlots(VSpan.FFirst, std::min<std::int64_t>(VLast, FShape.FCapacity - 1));
+        AddSlots(VSpan.FFirst, std::min<std::int64_t>(VLast, FShape.FCapacity - 1));
         if (VLast >= FShape.FCapacity)
-            RedrawSlots(0, VLast - FShape.FCapacity);
+            AddSlots(0, VLast - FShape.FCapacity);
     };
     if (AOld != FShape) {
-        RedrawCrossed(AOld.FHead, FShape.FHead);
-        RedrawCrossed(ShapeTail(AOld), ShapeTail(FShape));
+        AddCrossed(AOld.FHead, FShape.FHead);
+        AddCrossed(ShapeTail(AOld), ShapeTail(FShape));
         // A label that stayed where it was, with its words, is left.
         const std::vector<QRectF> VOldMarks = BarMarkRects(VLayout, AOld);
         const std::vector<QRectF> VNewMarks = BarMarkRects(VLayout, FShape);
