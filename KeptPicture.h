@@ -4,9 +4,8 @@
 // drawing shows names the area it changed, rectangles (Redraw): the area
 // is painted again into the image in one pass, clipped to itself, and
 // marked for the screen, so the area repainted and the one updated are
-// always the same. A new size,
-// font, palette or zoom, and RedrawAll, paint the whole image again, at the
-// next paint. While the widget is hidden nothing is painted; it is painted
+// always the same. A new size, font, palette or zoom, and RedrawAll, paint
+// the whole image again, at the next paint. While the widget is hidden nothing is painted; it is painted
 // whole when shown. A drawing that takes the focus shows it by a frame
 // round its edge, over the image.
 //

@@ -156,7 +156,6 @@ double BoxPadding(double AHeight)
     return std::max(2.0, AHeight / 8);
 }
 
-
 } // namespace
 
 TQueuePicture::TQueuePicture(QWidget *AParent)
