@@ -288,6 +288,9 @@ void TStorageForm::Zoom(int ASteps)
         if (!FitsScreen(1))
             resize(VSize);
     }
+    // A window grown to its larger least size grows from where it stands,
+    // right and down, past the screen's edge.
+    QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
 }
 // The text at AZoom steps from the starting size, and the drawings' least
 // sizes with it, so that a drawing is never squeezed by larger text.
@@ -347,8 +350,12 @@ double TStorageForm::RoomScale() const
     if (!IsFilling() || !VScreen)
         return 1;
     // The screen's, not the window's own size, which grows with its least
-    // size, which grows with the text.
-    const QSize VRoom = VScreen->availableGeometry().size().shrunkBy(WindowFrame(this));
+    // size, which grows with the text. Nor more than the window's size:
+    // told that it fills the screen before it is given the screen's size,
+    // the window would grow its least size past its own, grow itself to
+    // that, and so be taken by the window manager to have left the
+    // maximised state.
+    const QSize VRoom = VScreen->availableGeometry().size().shrunkBy(WindowFrame(this)).boundedTo(size());
     const double VAcross = double(VRoom.width()) / coTextRoom.width();
     const double VDown = double(VRoom.height()) / coTextRoom.height();
     return std::max(1.0, std::min(VAcross, VDown));

@@ -383,9 +383,17 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
     if (!FitsItsScreen(VStorage))
         QSKIP("this screen is too small for the storage window at its starting size");
     const QSize VOpening = VStorage->size();
+    const QRect VRoom = VStorage->screen()->availableGeometry();
     if (maximised) {
         VStorage->showMaximized();
         QTRY_VERIFY(VStorage->isMaximized());
+        // The text grows with the room once the window has it.
+        QTRY_VERIFY(VStorage->frameGeometry().width() >= VRoom.width());
+    } else {
+        // In the screen's bottom right corner, where any growth from where
+        // it stands runs off the screen.
+        VStorage->move(VRoom.bottomRight() - VStorage->frameGeometry().bottomRight() + VStorage->pos());
+        QTRY_COMPARE(VStorage->frameGeometry().bottomRight(), VRoom.bottomRight());
     }
     const int VStart = QFontInfo(VStorage->font()).pixelSize();
     int VLargest = VStart;
@@ -393,6 +401,15 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
         QTest::keyClick(VStorage, Qt::Key_Plus, Qt::ControlModifier);
         QApplication::processEvents();
         QVERIFY2(FitsItsScreen(VStorage), qPrintable(QString("after %1 steps").arg(i + 1)));
+        // A maximised frame may reach past the screen's edges by its
+        // borders, as on Windows.
+        QVERIFY2(maximised || VRoom.contains(VStorage->frameGeometry()),
+                 qPrintable(QString("after %1 steps: %2,%3 %4x%5")
+                                .arg(i + 1)
+                                .arg(VStorage->frameGeometry().x())
+                                .arg(VStorage->frameGeometry().y())
+                                .arg(VStorage->frameGeometry().width())
+                                .arg(VStorage->frameGeometry().height())));
         QCOMPARE(VStorage->isMaximized(), maximised);
         VLargest = std::max(VLargest, QFontInfo(VStorage->font()).pixelSize());
     }
