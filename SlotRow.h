@@ -48,7 +48,6 @@ public:
     void SetCurrentSlot(std::int32_t ASlot);
     // What slot ASlot holds, in words.
     QString SlotWords(std::int32_t ASlot) const;
-    QString CurrentSlotText() const { return SlotWords(FCurrent); }
     // All that is drawn for slot ASlot: its number, cell, marks and focus.
     QRect SlotRect(std::int32_t ASlot) const;
     // The slot drawn at APoint, or -1 where none is.
