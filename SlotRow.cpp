@@ -33,9 +33,10 @@ TSlotRow::TSlotRow(QWidget *AParent)
     setAccessibleDescription(QStringLiteral("Left and Right walk the slots, Home and End go to the first and the last, "
                                             "Shift+H to the head and Shift+T to the tail; with Predict on, "
                                             "H and T mark the slot as the head's or the tail's"));
-    QSizePolicy VPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    VPolicy.setHeightForWidth(true);
-    setSizePolicy(VPolicy);
+    // Its height follows its width through its size hint, not as a height
+    // for width, which a layout takes for the least height too: given
+    // less, the row makes its lines smaller.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void TSlotRow::SetShape(const TQueueShape &AShape, TSlotReader AReader)
@@ -66,6 +67,15 @@ QString TSlotRow::SlotWords(std::int32_t ASlot) const
 {
     const std::optional<std::int32_t> VValue = Holds(ASlot) ? Value(ASlot) : std::nullopt;
     return QString::fromStdString(SlotText(FShape, ASlot, VValue ? &*VValue : nullptr));
+}
+
+void TSlotRow::SetPredicting(bool AOn)
+{
+    if (AOn == FPredicting)
+        return;
+    FPredicting = AOn;
+    updateGeometry();
+    RedrawAll();
 }
 
 void TSlotRow::SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail)
@@ -252,11 +262,14 @@ TSlotRow::TLayout TSlotRow::Layout(int AWidth, double AMostHeight) const
     return VLayout;
 }
 
-void TSlotRow::SetHeights(TLayout &ALayout)
+void TSlotRow::SetHeights(TLayout &ALayout) const
 {
+    // The slot numbers and the head's and tail's marks, and a prediction's.
+    ALayout.FTextRows = FPredicting ? 3 : 2;
     ALayout.FRowHeight = std::ceil(1.35 * ALayout.FLabelPixels);
     ALayout.FCellHeight = std::ceil(1.8 * ALayout.FValuePixels);
-    ALayout.FLineHeight = 3 * ALayout.FRowHeight + ALayout.FCellHeight + std::ceil(ALayout.FRowHeight / 3);
+    ALayout.FLineHeight =
+        ALayout.FTextRows * ALayout.FRowHeight + ALayout.FCellHeight + std::ceil(ALayout.FRowHeight / 3);
 }
 
 double TSlotRow::LinesHeight(const TLayout &ALayout)
@@ -277,7 +290,7 @@ QRectF TSlotRow::SlotRect(const TLayout &ALayout, std::int32_t ASlot) const
     const int VLine = ASlot / ALayout.FColumns;
     const int VColumn = ASlot % ALayout.FColumns;
     return {ALayout.FMargin + VColumn * ALayout.FCellWidth, ALayout.FMargin + VLine * ALayout.FLineHeight,
-            ALayout.FCellWidth, 3 * ALayout.FRowHeight + ALayout.FCellHeight};
+            ALayout.FCellWidth, ALayout.FTextRows * ALayout.FRowHeight + ALayout.FCellHeight};
 }
 
 QRect TSlotRow::SlotRect(std::int32_t ASlot) const
@@ -401,7 +414,7 @@ QString TSlotRow::PredictedText(std::int32_t ASlot) const
 {
     const bool VHead = FPredictedHead == ASlot;
     const bool VTail = FPredictedTail == ASlot;
-    if (ASlot < 0 || ASlot >= FShape.FCapacity || (!VHead && !VTail))
+    if (!FPredicting || ASlot < 0 || ASlot >= FShape.FCapacity || (!VHead && !VTail))
         return {};
     if (VHead && VTail)
         return QStringLiteral("H T");

@@ -52,8 +52,11 @@ public:
     QRect SlotRect(std::int32_t ASlot) const;
     // The slot drawn at APoint, or -1 where none is.
     std::int32_t SlotAt(const QPointF &APoint) const;
+    // Whether a prediction is being made: only then has each line a row
+    // for its marks, which the drawings below take otherwise.
+    void SetPredicting(bool AOn);
     // A prediction's marks: "H" at slot AHead, "T" at slot ATail, none
-    // where empty or outside the storage.
+    // where empty or outside the storage, or while no prediction is made.
     void SetPredictedMarks(std::optional<std::int32_t> AHead, std::optional<std::int32_t> ATail);
     // The middle of slot ASlot's cell as drawn (for a bar, its place along it).
     QPointF SlotPoint(std::int32_t ASlot) const;
@@ -97,6 +100,7 @@ private:
         int FLines;
         double FCellWidth;
         double FCellHeight;
+        int FTextRows; // above the cells, and below them for the marks
         double FRowHeight; // a line of text above or below the cells
         double FLineHeight; // a line of cells with its texts and the room below
         int FValuePixels;
@@ -106,7 +110,7 @@ private:
     bool IsBar() const { return FShape.FCapacity > coShapeValueSlots; }
     TLayout Layout(int AWidth) const;
     TLayout Layout(int AWidth, double AMostHeight) const;
-    static void SetHeights(TLayout &ALayout);
+    void SetHeights(TLayout &ALayout) const;
     static double LinesHeight(const TLayout &ALayout);
     // How much smaller than the width asks the row's text may be made to
     // fit its height.
@@ -134,6 +138,7 @@ private:
     TQueueShape FShape;
     TSlotReader FReader;
     std::int32_t FCurrent = 0;
+    bool FPredicting = false;
     std::optional<std::int32_t> FPredictedHead;
     std::optional<std::int32_t> FPredictedTail;
 };

@@ -48,6 +48,10 @@ constexpr double coStartScale = 1.25;
 // side that grew less. Only a maximised window does: the size of any other
 // follows its least size, which follows the text.
 constexpr QSize coTextRoom(1200, 800);
+// Where even the starting size of text would not let all that a filling
+// window shows fit its screen, the text goes down to this share of it
+// rather than the window growing past the screen's edge.
+constexpr double coLeastRoomFit = 0.8;
 constexpr double coZoomStep = 1.2;
 constexpr int coMostZoom = 8;
 // The lesson's note is read from the back of a room: larger than the rest.
@@ -298,7 +302,7 @@ void TStorageForm::SetScale(int AZoom)
 {
     const double VZoom = std::pow(coZoomStep, AZoom);
     FRoomScale = RoomScale();
-    const double VSize = FBaseSize * VZoom * std::max(1.0, FRoomScale * FRoomFit);
+    const double VSize = FBaseSize * VZoom * std::max(coLeastRoomFit, FRoomScale * FRoomFit);
     QFont VFont = font();
     if (FBaseInPixels)
         VFont.setPixelSize(std::max(1, int(std::lround(VSize))));
@@ -325,8 +329,8 @@ void TStorageForm::SetScale(int AZoom)
 
 // The text as large as the room makes it, then, where the window fills its
 // screen and what it holds does not fit, smaller step by step until it
-// does, down to the starting size: after a new size, or when the window
-// shows more (a prediction's marks, a relocation).
+// does, down to a little below the starting size: after a new size, or
+// when the window shows more (a prediction's marks, a relocation).
 void TStorageForm::Refit()
 {
     FRoomFit = 1;
@@ -335,7 +339,7 @@ void TStorageForm::Refit()
     FitTextsToLayout();
     if (!IsFilling() || !isVisible())
         return;
-    while (FRoomScale * FRoomFit > 1 && !FitsScreen(1)) {
+    while (FRoomScale * FRoomFit > coLeastRoomFit && !FitsScreen(1)) {
         FRoomFit *= 0.93;
         SetScale(FZoom);
     }
@@ -367,6 +371,12 @@ void TStorageForm::changeEvent(QEvent *AEvent)
     // elsewhere did.
     if (AEvent->type() == QEvent::ActivationChange && isActiveWindow() && !FUnheard.isEmpty())
         Announce(std::exchange(FUnheard, QString()));
+    // A window that fills its screen has the size the screen gives it.
+    // Grown to the least size of what it shows, as when a part is shown,
+    // it would leave that state and run past the screen's edge: what does
+    // not fit makes its text smaller instead (Refit).
+    if (AEvent->type() == QEvent::WindowStateChange)
+        layout()->setSizeConstraint(IsFilling() ? QLayout::SetNoConstraint : QLayout::SetDefaultConstraint);
     if (AEvent->type() == QEvent::WindowStateChange && std::abs(RoomScale() - FRoomScale) > 0.02)
         Refit();
 }
@@ -1051,6 +1061,7 @@ void TStorageForm::BindEvents()
     Bind(FPredict, &QCheckBox::toggled, [this](bool AOn) {
         FMarks->setVisible(AOn);
         FVerdict->setVisible(AOn);
+        FRow->SetPredicting(AOn);
         if (!AOn)
             AskQuestion(std::nullopt);
         ShowMarks();

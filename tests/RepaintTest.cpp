@@ -185,6 +185,7 @@ void TRepaintTest::chartShowsWhatAWholePaintShows()
 void TRepaintTest::slotBarShowsWhatAWholePaintShows()
 {
     TSlotRow VRow;
+    VRow.SetPredicting(true);
     VRow.resize(400, VRow.heightForWidth(400));
     TQueueShape VShape{1024, 1000, 500, {}};
     std::optional<std::int32_t> VHead;
@@ -249,6 +250,7 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
         VRow.SetPredictedMarks(VHead, VTail);
         QString VWrong = VWatch.Check(VCommand.FSmall);
         TSlotRow VWhole;
+        VWhole.SetPredicting(true);
         VWhole.resize(VRow.size());
         VWhole.SetShape(VShape, {});
         VWhole.SetPredictedMarks(VHead, VTail);
@@ -265,6 +267,7 @@ void TRepaintTest::slotBarShowsWhatAWholePaintShows()
 void TRepaintTest::slotCellsShowWhatAWholePaintShows()
 {
     TSlotRow VRow;
+    VRow.SetPredicting(true);
     VRow.resize(500, VRow.heightForWidth(500));
     TQueueOfInt VQueue;
     for (int i = 0; i < 12; ++i)
@@ -299,6 +302,7 @@ void TRepaintTest::slotCellsShowWhatAWholePaintShows()
         VRow.SetPredictedMarks(VHead, VTail);
         QString VWrong = VWatch.Check(VCommand.FSmall);
         TSlotRow VWhole;
+        VWhole.SetPredicting(true);
         VWhole.resize(VRow.size());
         VWhole.SetShape(QueueShape(VQueue), {});
         VWhole.SetPredictedMarks(VHead, VTail);

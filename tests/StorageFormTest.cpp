@@ -369,13 +369,18 @@ void TStorageFormTest::zoomChangesTheTextSize()
 void TStorageFormTest::zoomKeepsTheWindowOnItsScreen_data()
 {
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("at its opening size") << false;
-    QTest::newRow("maximised") << true;
+    QTest::addColumn<bool>("full");
+    QTest::newRow("at its opening size") << false << false;
+    QTest::newRow("maximised") << true << false;
+    // Relocation after relocation beside the textbook rule, explained, and
+    // a prediction's marks: the most the window shows at once.
+    QTest::newRow("maximised, showing all it can") << true << true;
 }
 
 void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
 {
     QFETCH(bool, maximised);
+    QFETCH(bool, full);
     FForm->OpenStorageForm();
     TStorageForm *VStorage = OpenStorageForm();
     QApplication::setActiveWindow(VStorage);
@@ -389,6 +394,27 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
         QTRY_VERIFY(VStorage->isMaximized());
         // The text grows with the room once the window has it.
         QTRY_VERIFY(VStorage->frameGeometry().width() >= VRoom.width());
+    }
+    if (full) {
+        if (VRoom.height() < 1000)
+            QSKIP("all the window shows at once is made to fit a screen of 1080 pixels");
+        VStorage->findChild<QCheckBox *>("Textbook")->setChecked(true);
+        VStorage->findChild<QSpinBox *>("WorstSlots")->setValue(8);
+        QTest::mouseClick(VStorage->findChild<QPushButton *>("WorstCase"), Qt::LeftButton);
+        VStorage->findChild<QCheckBox *>("Predict")->setChecked(true);
+        QApplication::processEvents();
+        QVERIFY(VStorage->findChild<QWidget *>("RelocationView")->isVisible());
+    }
+    // Within the screen's height (a maximised frame's borders may reach
+    // past its edges, as on Windows), and all it shows within the window.
+    auto FitsMaximised = [&] {
+        for (const char *VName : {"CostChart", "RelocationView", "CostText"})
+            if (!VStorage->rect().contains(VStorage->findChild<QWidget *>(VName)->geometry()))
+                return false;
+        return VStorage->height() <= VRoom.height();
+    };
+    if (maximised) {
+        QTRY_VERIFY2(FitsMaximised(), qPrintable(QString("%1 x %2").arg(VStorage->width()).arg(VStorage->height())));
     } else {
         // In the screen's bottom right corner, where any growth from where
         // it stands runs off the screen.
@@ -411,6 +437,11 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
                                 .arg(VStorage->frameGeometry().width())
                                 .arg(VStorage->frameGeometry().height())));
         QCOMPARE(VStorage->isMaximized(), maximised);
+        if (maximised)
+            QVERIFY2(FitsMaximised(), qPrintable(QString("after %1 steps: %2 x %3")
+                                                     .arg(i + 1)
+                                                     .arg(VStorage->width())
+                                                     .arg(VStorage->height())));
         VLargest = std::max(VLargest, QFontInfo(VStorage->font()).pixelSize());
     }
     // A window not maximised grows with its text; a maximised one on a
@@ -526,9 +557,14 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
     Click("RemoveButton");
     QVERIFY(!VAnnouncer->accessibleName().contains("Prediction"));
 
+    // A row for a prediction's marks under the cells only while one is
+    // made: the drawings below have that room otherwise.
+    auto *VRow = VStorage->findChild<TSlotRow *>("SlotRow");
+    const int VRowHeight = VRow->heightForWidth(VRow->width());
     VPredict->setFocus();
     QTest::keyClick(VPredict, Qt::Key_Space);
     QVERIFY(VPredict->isChecked());
+    QVERIFY(VRow->heightForWidth(VRow->width()) > VRowHeight);
     // The marks make the window taller, never cut off at its foot, where
     // its screen has the room.
     auto *VChart = VStorage->findChild<QWidget *>("CostChart");
@@ -538,7 +574,6 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
                                 .arg(VChart->y())
                                 .arg(VChart->geometry().bottom())
                                 .arg(VStorage->height())));
-    auto *VRow = VStorage->findChild<TSlotRow *>("SlotRow");
     VRow->setFocus();
     QTest::keyClick(VRow, Qt::Key_Home);
     QTest::keyClick(VRow, Qt::Key_H);
@@ -573,6 +608,8 @@ void TStorageFormTest::predictionsAreMarkedByKeysJudgedAndSaid()
             "slots are used, 7 of 16 here"),
         qPrintable(VVerdict->toPlainText()));
     QCOMPARE(VStorage->findChild<QLabel *>("Score")->text(), QString("3 of 4 predictions right"));
+    VPredict->setChecked(false);
+    QCOMPARE(VRow->heightForWidth(VRow->width()), VRowHeight);
 }
 
 // One click brings the queue to a boundary and alternates Put and
