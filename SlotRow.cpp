@@ -456,7 +456,7 @@ void TSlotRow::DrawCells(QPainter &APainter, const TLayout &ALayout, const QRegi
         APainter.setFont(FittedFont(font(), ALayout.FValuePixels, VValueText, VText.width() - VLine));
         APainter.drawText(VCell, Qt::AlignCenter, VValueText);
 
-        const QString VMark = MarkText(FShape, VSlot);
+        const QString VMark = FittedMark(font(), ALayout.FLabelPixels, MarkText(FShape, VSlot), VText.width());
         if (!VMark.isEmpty()) {
             APainter.setPen(VOnWindow);
             APainter.setFont(FittedFont(font(), ALayout.FLabelPixels, VMark, VText.width()));
@@ -666,4 +666,11 @@ QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double A
         VFont.setPixelSize(std::max(1, std::min(VFont.pixelSize() - 1, int(VFont.pixelSize() * AWidth / VAdvance))));
     }
     return VFont;
+}
+
+QString FittedMark(const QFont &ABase, int APixels, const QString &AMark, double AWidth)
+{
+    if (4 * FittedFont(ABase, APixels, AMark, AWidth).pixelSize() >= 3 * APixels || AMark == QStringLiteral("h=t"))
+        return AMark;
+    return AMark.left(1);
 }

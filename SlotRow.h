@@ -179,4 +179,10 @@ TCellSizes CellSizes(std::int32_t ACapacity, double ARoom, int AFontPixels, doub
 // be wider than AWidth at that size: a text that always fits its box.
 QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double AWidth);
 
+// The head's or the tail's mark under a cell whose text is AWidth wide:
+// AMark ("head", "tail" or "h=t") where FittedFont keeps it at three
+// quarters of APixels or more; else its first letter, as "h=t" is already
+// written, since a word squeezed smaller is not read.
+QString FittedMark(const QFont &ABase, int APixels, const QString &AMark, double AWidth);
+
 #endif

@@ -38,6 +38,8 @@ private slots:
     void cellsFillTheirLines();
     void twoLabelsNeverMeet_data();
     void twoLabelsNeverMeet();
+    void marksTooNarrowAreTheirFirstLetter_data();
+    void marksTooNarrowAreTheirFirstLetter();
 };
 
 void TCellsTest::contrastIsTheGuidelinesRatio()
@@ -173,6 +175,31 @@ void TCellsTest::twoLabelsNeverMeet()
     const TLabelPlaces VPlaces = PlaceTwoLabels(x1, 40, x2, 40, 0, 400);
     QCOMPARE(VPlaces.FLeft1, left1);
     QCOMPARE(VPlaces.FLeft2, left2);
+}
+
+// A mark's word under a cell as wide as a share of the word at 16 pixels.
+void TCellsTest::marksTooNarrowAreTheirFirstLetter_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("head, room for it") << "head" << 1.0 << "head";
+    QTest::newRow("head, a little smaller") << "head" << 0.8 << "head";
+    QTest::newRow("head, half its size") << "head" << 0.5 << "h";
+    QTest::newRow("tail, half its size") << "tail" << 0.5 << "t";
+    QTest::newRow("h=t, half its size") << "h=t" << 0.5 << "h=t";
+    QTest::newRow("no mark") << "" << 0.5 << "";
+}
+
+void TCellsTest::marksTooNarrowAreTheirFirstLetter()
+{
+    QFETCH(QString, mark);
+    QFETCH(double, share);
+    QFETCH(QString, written);
+    QFont VFont;
+    VFont.setPixelSize(16);
+    const double VWidth = share * QFontMetricsF(VFont).horizontalAdvance(mark.isEmpty() ? QStringLiteral("head") : mark);
+    QCOMPARE(FittedMark(VFont, 16, mark, VWidth), written);
 }
 
 QTEST_MAIN(TCellsTest)
