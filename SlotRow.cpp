@@ -670,7 +670,12 @@ QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double A
 
 QString FittedMark(const QFont &ABase, int APixels, const QString &AMark, double AWidth)
 {
-    if (4 * FittedFont(ABase, APixels, AMark, AWidth).pixelSize() >= 3 * APixels || AMark == QStringLiteral("h=t"))
+    const QString VHead = QStringLiteral("head");
+    const QString VTail = QStringLiteral("tail");
+    if (AMark != VHead && AMark != VTail)
         return AMark;
-    return AMark.left(1);
+    for (const QString &VWord : {VHead, VTail})
+        if (4 * FittedFont(ABase, APixels, VWord, AWidth).pixelSize() < 3 * APixels)
+            return AMark.left(1);
+    return AMark;
 }

@@ -180,9 +180,10 @@ TCellSizes CellSizes(std::int32_t ACapacity, double ARoom, int AFontPixels, doub
 QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double AWidth);
 
 // The head's or the tail's mark under a cell whose text is AWidth wide:
-// AMark ("head", "tail" or "h=t") where FittedFont keeps it at three
-// quarters of APixels or more; else its first letter, as "h=t" is already
-// written, since a word squeezed smaller is not read.
+// AMark ("head", "tail" or "h=t") where FittedFont keeps both words at
+// three quarters of APixels or more; else its first letter, as "h=t" is
+// already written, since a word squeezed smaller is not read from afar.
+// Both marks are written alike, never one word beside a letter.
 QString FittedMark(const QFont &ABase, int APixels, const QString &AMark, double AWidth);
 
 #endif

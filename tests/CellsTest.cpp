@@ -177,17 +177,18 @@ void TCellsTest::twoLabelsNeverMeet()
     QCOMPARE(VPlaces.FLeft2, left2);
 }
 
-// A mark's word under a cell as wide as a share of the word at 16 pixels.
+// A mark under a cell as wide as a share of the wider of "head" and "tail"
+// at 16 pixels.
 void TCellsTest::marksTooNarrowAreTheirFirstLetter_data()
 {
     QTest::addColumn<QString>("mark");
     QTest::addColumn<double>("share");
     QTest::addColumn<QString>("written");
     QTest::newRow("head, room for it") << "head" << 1.0 << "head";
-    QTest::newRow("head, a little smaller") << "head" << 0.8 << "head";
-    QTest::newRow("head, half its size") << "head" << 0.5 << "h";
-    QTest::newRow("tail, half its size") << "tail" << 0.5 << "t";
-    QTest::newRow("h=t, half its size") << "h=t" << 0.5 << "h=t";
+    QTest::newRow("head, squeezed a little") << "head" << 0.85 << "head";
+    QTest::newRow("head, squeezed to half") << "head" << 0.5 << "h";
+    QTest::newRow("tail, where head is squeezed to half") << "tail" << 0.5 << "t";
+    QTest::newRow("h=t, squeezed to half") << "h=t" << 0.5 << "h=t";
     QTest::newRow("no mark") << "" << 0.5 << "";
 }
 
@@ -198,8 +199,9 @@ void TCellsTest::marksTooNarrowAreTheirFirstLetter()
     QFETCH(QString, written);
     QFont VFont;
     VFont.setPixelSize(16);
-    const double VWidth = share * QFontMetricsF(VFont).horizontalAdvance(mark.isEmpty() ? QStringLiteral("head") : mark);
-    QCOMPARE(FittedMark(VFont, 16, mark, VWidth), written);
+    const QFontMetricsF VMetrics(VFont);
+    const double VWider = std::max(VMetrics.horizontalAdvance("head"), VMetrics.horizontalAdvance("tail"));
+    QCOMPARE(FittedMark(VFont, 16, mark, share * VWider), written);
 }
 
 QTEST_MAIN(TCellsTest)

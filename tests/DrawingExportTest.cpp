@@ -275,7 +275,7 @@ void TDrawingExportTest::pdfIsOnePageOfLinesAndText_data()
     QTest::addColumn<QString>("points");
     QTest::addColumn<QStringList>("words");
     QTest::newRow("ring") << 0 << QSize(1920, 1080) << "1440 x 810" << QStringList{"head", "tail", "16 slots", "grew from 8 to 16"};
-    QTest::newRow("slots, a small slide") << 1 << QSize(1280, 720) << "960 x 540" << QStringList{"head", "120"};
+    QTest::newRow("slots, a small slide") << 1 << QSize(1280, 720) << "960 x 540" << QStringList{"15", "120"};
     QTest::newRow("relocation") << 2 << QSize(1920, 1080) << "1440 x 810" << QStringList{"old", "new"};
     QTest::newRow("cost chart") << 3 << QSize(1920, 1080) << "1440 x 810" << QStringList{"average"};
     QTest::newRow("all four") << -1 << QSize(1920, 1080) << "1440 x 810"
