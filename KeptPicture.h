@@ -5,9 +5,9 @@
 // is painted again into the image in one pass, clipped to itself, and
 // marked for the screen, so the area repainted and the one updated are
 // always the same. A new size, font, palette or zoom, and RedrawAll, paint
-// the whole image again, at the next paint. While the widget is hidden nothing is painted; it is painted
-// whole when shown. A drawing that takes the focus shows it by a frame
-// round its edge, over the image.
+// the whole image again, at the next paint. While the widget is hidden
+// nothing is painted; it is painted whole when shown. A drawing that takes
+// the focus shows it by a frame round its edge, over the image.
 //
 // The repaint rule for storage drawn to scale: a command that moves the
 // head and the tail by a few slots changes only the slots they crossed
