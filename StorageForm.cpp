@@ -375,10 +375,11 @@ void TStorageForm::changeEvent(QEvent *AEvent)
     // Grown to the least size of what it shows, as when a part is shown,
     // it would leave that state and run past the screen's edge: what does
     // not fit makes its text smaller instead (Refit).
-    if (AEvent->type() == QEvent::WindowStateChange)
+    if (AEvent->type() == QEvent::WindowStateChange) {
         layout()->setSizeConstraint(IsFilling() ? QLayout::SetNoConstraint : QLayout::SetDefaultConstraint);
-    if (AEvent->type() == QEvent::WindowStateChange && std::abs(RoomScale() - FRoomScale) > 0.02)
-        Refit();
+        if (std::abs(RoomScale() - FRoomScale) > 0.02)
+            Refit();
+    }
 }
 
 void TStorageForm::resizeEvent(QResizeEvent *AEvent)
