@@ -16,6 +16,12 @@
 
 namespace {
 
+// The head's and the tail's marks, under their cells or the bar, and the
+// two at one cell.
+const QString coHeadMark = QStringLiteral("head");
+const QString coTailMark = QStringLiteral("tail");
+const QString coSharedMark = QStringLiteral("h=t");
+
 QFont PixelFont(const QFont &ABase, double APixels)
 {
     QFont VFont = ABase;
@@ -106,7 +112,7 @@ QSize TSlotRow::minimumSizeHint() const
 {
     const QFontMetricsF VMetrics(font());
     const double VLeast = std::max(VMetrics.horizontalAdvance(QStringLiteral("-999")),
-                                   VMetrics.horizontalAdvance(QStringLiteral("head")))
+                                   VMetrics.horizontalAdvance(coHeadMark))
         + 0.3 * QFontInfo(font()).pixelSize();
     const int VWidth = int(std::ceil(8 * VLeast + 2 * Layout(0).FMargin));
     // The lines at the width the row has, at the least size their text
@@ -347,8 +353,8 @@ std::vector<QRectF> TSlotRow::BarMarkRects(const TLayout &ALayout, const TQueueS
         const double VLeft = std::clamp(Middle(VTail) - VWidth / 2, 0.0, std::max(0.0, width() - VWidth));
         return {QRectF(VLeft, VTop, VWidth, VHeight)};
     }
-    const double VHeadWidth = VMetrics.horizontalAdvance(QStringLiteral("head")) + 2;
-    const double VTailWidth = VMetrics.horizontalAdvance(QStringLiteral("tail")) + 2;
+    const double VHeadWidth = VMetrics.horizontalAdvance(coHeadMark) + 2;
+    const double VTailWidth = VMetrics.horizontalAdvance(coTailMark) + 2;
     const TLabelPlaces VPlaces =
         PlaceTwoLabels(Middle(AShape.FHead), VHeadWidth, Middle(VTail), VTailWidth, 0, width());
     return {QRectF(VPlaces.FLeft1, VTop, VHeadWidth, VHeight), QRectF(VPlaces.FLeft2, VTop, VTailWidth, VHeight)};
@@ -404,10 +410,10 @@ QString TSlotRow::MarkText(const TQueueShape &AShape, std::int32_t ASlot) const
     const bool VHead = ASlot == AShape.FHead;
     const bool VTail = ASlot == ShapeTail(AShape);
     if (VHead && VTail)
-        return QStringLiteral("h=t");
+        return coSharedMark;
     if (VHead)
-        return QStringLiteral("head");
-    return VTail ? QStringLiteral("tail") : QString();
+        return coHeadMark;
+    return VTail ? coTailMark : QString();
 }
 
 QString TSlotRow::PredictedText(std::int32_t ASlot) const
@@ -520,8 +526,8 @@ void TSlotRow::DrawBar(QPainter &APainter, const TLayout &ALayout, const QRegion
     const std::int32_t VTail = ShapeTail(FShape);
     const std::vector<std::pair<std::int32_t, QString>> VTicks = VMarks.size() == 1
         ? std::vector<std::pair<std::int32_t, QString>>{{VTail, QStringLiteral("head = tail")}}
-        : std::vector<std::pair<std::int32_t, QString>>{{FShape.FHead, QStringLiteral("head")},
-                                                        {VTail, QStringLiteral("tail")}};
+        : std::vector<std::pair<std::int32_t, QString>>{{FShape.FHead, coHeadMark},
+                                                        {VTail, coTailMark}};
     for (std::size_t i = 0; i < VTicks.size(); ++i) {
         const double VX = SlotPoint(VTicks[i].first).x();
         APainter.setPen(QPen(VOnWindow, VLine));
@@ -670,11 +676,9 @@ QFont FittedFont(const QFont &ABase, int APixels, const QString &AText, double A
 
 QString FittedMark(const QFont &ABase, int APixels, const QString &AMark, double AWidth)
 {
-    const QString VHead = QStringLiteral("head");
-    const QString VTail = QStringLiteral("tail");
-    if (AMark != VHead && AMark != VTail)
+    if (AMark != coHeadMark && AMark != coTailMark)
         return AMark;
-    for (const QString &VWord : {VHead, VTail})
+    for (const QString &VWord : {coHeadMark, coTailMark})
         if (4 * FittedFont(ABase, APixels, VWord, AWidth).pixelSize() < 3 * APixels)
             return AMark.left(1);
     return AMark;
