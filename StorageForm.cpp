@@ -354,11 +354,10 @@ double TStorageForm::RoomScale() const
     if (!IsFilling() || !VScreen)
         return 1;
     // The screen's, not the window's own size, which grows with its least
-    // size, which grows with the text. Nor more than the window's size:
-    // told that it fills the screen before it is given the screen's size,
-    // the window would grow its least size past its own, grow itself to
-    // that, and so be taken by the window manager to have left the
-    // maximised state.
+    // size, which grows with the text. Nor more than the window's size: a
+    // window manager may say that the window fills the screen before it
+    // gives it the screen's size; the text then fits the room the window
+    // has, and grows once the size comes, which changes this scale.
     const QSize VRoom = VScreen->availableGeometry().size().shrunkBy(WindowFrame(this)).boundedTo(size());
     const double VAcross = double(VRoom.width()) / coTextRoom.width();
     const double VDown = double(VRoom.height()) / coTextRoom.height();
