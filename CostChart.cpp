@@ -108,7 +108,7 @@ void TCostChart::SetCosts(const TCostCounter &ACounter, const TCostCounter *ATex
         VChanged = QRegion(OldestBarRect(FLayout)) + RoomRect(FLayout) + BoundLineRect(FLayout)
             + VLabel.translated(-VDistance, 0) + VLabel;
     }
-    VChanged += NewBarsRect(FLayout, std::size_t(VAdded));
+    VChanged += NewBarsRect(FLayout, std::size_t(VAdded), VMoved > 0);
     VChanged += AverageRect(VBefore).united(AverageRect(FLayout));
     if (FShowsTextbook)
         VChanged += AverageRect(VBefore, TMark::TextbookAverage).united(AverageRect(FLayout, TMark::TextbookAverage));
@@ -305,23 +305,44 @@ bool TCostChart::IsSameFrame(const TLayout &A, const TLayout &B)
 
 // The newest bars, with the average's step to them and its end past the
 // last; where one of them is cut, also the costs written left of it, and
-// those of the cut bars within its reach, which it may leave out.
-QRect TCostChart::NewBarsRect(const TLayout &ALayout, std::size_t AAdded) const
+// those of the cut bars within its reach, which it may leave out. Where
+// the bars stayed, and none is cut, only from the highest of these up:
+// above it the new columns show what they showed, and a short rectangle is
+// repainted sooner than a tall one of the same width. Where they moved,
+// the new columns came in with the move, and are drawn whole.
+QRect TCostChart::NewBarsRect(const TLayout &ALayout, std::size_t AAdded, bool AMoved) const
 {
     const std::size_t VFirst = ALayout.FShown - std::min(AAdded, ALayout.FShown);
+    const int VMargin = AverageWidth(ALayout) + 4;
     const int VRight = std::min(ALayout.FBars.left() + ALayout.FBars.width(),
-                                BarLeft(ALayout, ALayout.FShown) + AverageWidth(ALayout) + 4);
-    int VLeft = BarLeft(ALayout, VFirst) - ALayout.FPitch - AverageWidth(ALayout) - 4;
+                                BarLeft(ALayout, ALayout.FShown) + VMargin);
+    int VLeft = BarLeft(ALayout, VFirst) - ALayout.FPitch - VMargin;
     bool VCut = false;
-    for (std::size_t i = VFirst; i < ALayout.FShown; ++i)
-        VCut = VCut || ShownOperation(i).FCost.Total() > ALayout.FScale.FTop;
+    int VTop = ALayout.FBars.top() + ALayout.FBars.height();
+    // The average's step starts at the bar before the first new one.
+    for (std::size_t i = VFirst > 0 ? VFirst - 1 : 0; i < ALayout.FShown; ++i) {
+        std::vector<double> VCosts{ShownOperation(i).FAverageCost};
+        if (const TCostCounter::TRecent *VShadow = ShownTextbook(i))
+            VCosts.push_back(VShadow->FAverageCost);
+        if (i >= VFirst) {
+            VCut = VCut || ShownOperation(i).FCost.Total() > ALayout.FScale.FTop;
+            VCosts.push_back(double(ShownOperation(i).FCost.Total()));
+            if (const TCostCounter::TRecent *VShadow = ShownTextbook(i))
+                VCosts.push_back(double(VShadow->FCost.Total()));
+        }
+        for (const double VCost : VCosts)
+            VTop = std::min(VTop, CostY(ALayout, VCost) - VMargin);
+    }
+    if (VCut || AMoved)
+        VTop = ALayout.FBars.top();
+    VTop = std::max(VTop, ALayout.FBars.top());
     for (std::size_t i = ALayout.FShown; VCut && i-- > 0;) {
         if (BarLeft(ALayout, i) < BarLeft(ALayout, VFirst) - ALayout.FSpikeReach)
             break;
         if (ShownOperation(i).FCost.Total() > ALayout.FScale.FTop)
             VLeft = std::min(VLeft, SpikeLabelRect(ALayout, i).left());
     }
-    return QRect(VLeft, ALayout.FBars.top(), VRight - VLeft, ALayout.FBars.height());
+    return QRect(VLeft, VTop, VRight - VLeft, ALayout.FBars.top() + ALayout.FBars.height() - VTop);
 }
 
 // Left of the oldest bar's middle, where the average's step from a bar

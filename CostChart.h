@@ -99,7 +99,7 @@ private:
     static bool IsSameFrame(const TLayout &A, const TLayout &B);
 
     // The rectangles a command redraws, each from one function.
-    QRect NewBarsRect(const TLayout &ALayout, std::size_t AAdded) const;
+    QRect NewBarsRect(const TLayout &ALayout, std::size_t AAdded, bool AMoved) const;
     static QRect OldestBarRect(const TLayout &ALayout);
     static QRect RoomRect(const TLayout &ALayout);
     static QRect BoundLineRect(const TLayout &ALayout);
