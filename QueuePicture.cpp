@@ -86,20 +86,36 @@ std::vector<double> PieceStops(double AFrom, double ATo)
 }
 
 // The part of the ring from AFrom to ATo, fractions of a full turn
-// clockwise from the top.
+// clockwise from the top. Each piece of each edge is a cubic curve through
+// its ends, along the circle's tangents there: for a 64th of a turn it
+// strays from the circle by a millionth of the radius.
 QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, double AFrom, double ATo)
 {
-    const QRectF VOuter(ACentre - QPointF(AOuter, AOuter), QSizeF(2 * AOuter, 2 * AOuter));
-    const QRectF VInner(ACentre - QPointF(AInner, AInner), QSizeF(2 * AInner, 2 * AInner));
-    // Qt counts degrees anticlockwise from three o'clock.
-    auto Degrees = [](double AFraction) { return 90.0 - 360.0 * AFraction; };
     const std::vector<double> VStops = PieceStops(AFrom, ATo);
-    QPainterPath VPath;
-    VPath.arcMoveTo(VOuter, Degrees(AFrom));
-    for (std::size_t i = 0; i + 1 < VStops.size(); ++i)
-        VPath.arcTo(VOuter, Degrees(VStops[i]), Degrees(VStops[i + 1]) - Degrees(VStops[i]));
-    for (std::size_t i = VStops.size() - 1; i > 0; --i)
-        VPath.arcTo(VInner, Degrees(VStops[i]), Degrees(VStops[i - 1]) - Degrees(VStops[i]));
+    std::vector<QPointF> VDirections;
+    for (const double VStop : VStops)
+        VDirections.push_back(Direction(VStop));
+    // The tangent, clockwise, where the direction from the centre is ADirection.
+    auto Tangent = [](const QPointF &ADirection) { return QPointF(-ADirection.y(), ADirection.x()); };
+    // How far along the tangents a piece's control points stand, for a
+    // radius of one.
+    auto Reach = [&](std::size_t APiece) {
+        return 4.0 / 3.0 * std::tan(std::numbers::pi / 2 * (VStops[APiece + 1] - VStops[APiece]));
+    };
+    QPainterPath VPath(ACentre + AOuter * VDirections.front());
+    for (std::size_t i = 0; i + 1 < VStops.size(); ++i) {
+        const double VReach = AOuter * Reach(i);
+        const QPointF VStart = ACentre + AOuter * VDirections[i];
+        const QPointF VEnd = ACentre + AOuter * VDirections[i + 1];
+        VPath.cubicTo(VStart + VReach * Tangent(VDirections[i]), VEnd - VReach * Tangent(VDirections[i + 1]), VEnd);
+    }
+    VPath.lineTo(ACentre + AInner * VDirections.back());
+    for (std::size_t i = VStops.size() - 1; i > 0; --i) {
+        const double VReach = AInner * Reach(i - 1);
+        const QPointF VStart = ACentre + AInner * VDirections[i];
+        const QPointF VEnd = ACentre + AInner * VDirections[i - 1];
+        VPath.cubicTo(VStart - VReach * Tangent(VDirections[i]), VEnd + VReach * Tangent(VDirections[i - 1]), VEnd);
+    }
     VPath.closeSubpath();
     return VPath;
 }
