@@ -587,7 +587,10 @@ void TCostChart::DrawAverage(QPainter &APainter, const QRegion &AArea)
     const double VWidth = AverageWidth(VLayout);
     const double VHeight = VLayout.FBars.height();
     auto Middle = [&](std::size_t AIndex) { return BarLeft(VLayout, AIndex) + VLayout.FPitch / 2.0; };
-    const QRect VArea = AArea.boundingRect();
+    // The part of the area in the plot: the legend's average above it,
+    // repainted with every new bar, would stretch the line across the
+    // plot between them.
+    const QRect VArea = (AArea & VLayout.FBars).boundingRect();
     std::size_t VFrom = 0;
     while (VFrom + 1 < VLayout.FShown && Middle(VFrom + 1) < VArea.left() - VWidth - 1)
         ++VFrom;
