@@ -306,7 +306,7 @@ bool TCostChart::IsSameFrame(const TLayout &A, const TLayout &B)
 // The newest bars, with the average's step to them and its end past the
 // last; where one of them is cut, also the costs written left of it, and
 // those of the cut bars within its reach, which it may leave out. Where
-// the bars stayed, and none is cut, only from the highest of these up:
+// the bars stayed, and none is cut, only from the highest of these down:
 // above it the new columns show what they showed, and a short rectangle is
 // repainted sooner than a tall one of the same width. Where they moved,
 // the new columns came in with the move, and are drawn whole.

@@ -88,7 +88,7 @@ std::vector<double> PieceStops(double AFrom, double ATo)
 // The part of the ring from AFrom to ATo, fractions of a full turn
 // clockwise from the top. Each piece of each edge is a cubic curve through
 // its ends, along the circle's tangents there: for a 64th of a turn it
-// strays from the circle by a millionth of the radius.
+// strays from the circle by under a billionth of the radius.
 QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, double AFrom, double ATo)
 {
     const std::vector<double> VStops = PieceStops(AFrom, ATo);
