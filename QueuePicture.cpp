@@ -97,25 +97,23 @@ QPainterPath RingPart(const QPointF &ACentre, double AOuter, double AInner, doub
         VDirections.push_back(Direction(VStop));
     // The tangent, clockwise, where the direction from the centre is ADirection.
     auto Tangent = [](const QPointF &ADirection) { return QPointF(-ADirection.y(), ADirection.x()); };
-    // How far along the tangents a piece's control points stand, for a
-    // radius of one.
-    auto Reach = [&](std::size_t APiece) {
-        return 4.0 / 3.0 * std::tan(std::numbers::pi / 2 * (VStops[APiece + 1] - VStops[APiece]));
-    };
     QPainterPath VPath(ACentre + AOuter * VDirections.front());
-    for (std::size_t i = 0; i + 1 < VStops.size(); ++i) {
-        const double VReach = AOuter * Reach(i);
-        const QPointF VStart = ACentre + AOuter * VDirections[i];
-        const QPointF VEnd = ACentre + AOuter * VDirections[i + 1];
-        VPath.cubicTo(VStart + VReach * Tangent(VDirections[i]), VEnd - VReach * Tangent(VDirections[i + 1]), VEnd);
-    }
+    // The piece of the edge at ARadius from stop AStart to its neighbour
+    // AEnd, either way round: its control points stand along the tangents
+    // at its ends, as far as the piece's turn asks.
+    auto CurveTo = [&](double ARadius, std::size_t AStart, std::size_t AEnd) {
+        const double VTurn = std::abs(VStops[AEnd] - VStops[AStart]);
+        const double VReach = ARadius * (4.0 / 3.0 * std::tan(std::numbers::pi / 2 * VTurn));
+        const double VWay = AEnd > AStart ? VReach : -VReach;
+        const QPointF VEndPoint = ACentre + ARadius * VDirections[AEnd];
+        VPath.cubicTo(ACentre + ARadius * VDirections[AStart] + VWay * Tangent(VDirections[AStart]),
+                      VEndPoint - VWay * Tangent(VDirections[AEnd]), VEndPoint);
+    };
+    for (std::size_t i = 0; i + 1 < VStops.size(); ++i)
+        CurveTo(AOuter, i, i + 1);
     VPath.lineTo(ACentre + AInner * VDirections.back());
-    for (std::size_t i = VStops.size() - 1; i > 0; --i) {
-        const double VReach = AInner * Reach(i - 1);
-        const QPointF VStart = ACentre + AInner * VDirections[i];
-        const QPointF VEnd = ACentre + AInner * VDirections[i - 1];
-        VPath.cubicTo(VStart - VReach * Tangent(VDirections[i]), VEnd + VReach * Tangent(VDirections[i - 1]), VEnd);
-    }
+    for (std::size_t i = VStops.size() - 1; i > 0; --i)
+        CurveTo(AInner, i, i - 1);
     VPath.closeSubpath();
     return VPath;
 }
