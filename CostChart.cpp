@@ -319,23 +319,22 @@ QRect TCostChart::NewBarsRect(const TLayout &ALayout, std::size_t AAdded, bool A
     int VLeft = BarLeft(ALayout, VFirst) - ALayout.FPitch - VMargin;
     bool VCut = false;
     int VTop = ALayout.FBars.top() + ALayout.FBars.height();
+    auto Reaches = [&](double ACost) { VTop = std::min(VTop, CostY(ALayout, ACost) - VMargin); };
     // The average's step starts at the bar before the first new one.
     for (std::size_t i = VFirst > 0 ? VFirst - 1 : 0; i < ALayout.FShown; ++i) {
-        std::vector<double> VCosts{ShownOperation(i).FAverageCost};
-        if (const TCostCounter::TRecent *VShadow = ShownTextbook(i))
-            VCosts.push_back(VShadow->FAverageCost);
-        if (i >= VFirst) {
-            VCut = VCut || ShownOperation(i).FCost.Total() > ALayout.FScale.FTop;
-            VCosts.push_back(double(ShownOperation(i).FCost.Total()));
-            if (const TCostCounter::TRecent *VShadow = ShownTextbook(i))
-                VCosts.push_back(double(VShadow->FCost.Total()));
-        }
-        for (const double VCost : VCosts)
-            VTop = std::min(VTop, CostY(ALayout, VCost) - VMargin);
+        const TCostCounter::TRecent &VOperation = ShownOperation(i);
+        const TCostCounter::TRecent *VShadow = ShownTextbook(i);
+        Reaches(VOperation.FAverageCost);
+        if (VShadow)
+            Reaches(VShadow->FAverageCost);
+        if (i < VFirst)
+            continue;
+        VCut = VCut || VOperation.FCost.Total() > ALayout.FScale.FTop;
+        Reaches(double(VOperation.FCost.Total()));
+        if (VShadow)
+            Reaches(double(VShadow->FCost.Total()));
     }
-    if (VCut || AMoved)
-        VTop = ALayout.FBars.top();
-    VTop = std::max(VTop, ALayout.FBars.top());
+    VTop = VCut || AMoved ? ALayout.FBars.top() : std::max(VTop, ALayout.FBars.top());
     for (std::size_t i = ALayout.FShown; VCut && i-- > 0;) {
         if (BarLeft(ALayout, i) < BarLeft(ALayout, VFirst) - ALayout.FSpikeReach)
             break;
