@@ -353,12 +353,15 @@ double TStorageForm::RoomScale() const
     const QScreen *VScreen = screen();
     if (!IsFilling() || !VScreen)
         return 1;
-    // The screen's, not the window's own size, which grows with its least
-    // size, which grows with the text. Nor more than the window's size: a
-    // window manager may say that the window fills the screen before it
-    // gives it the screen's size; the text then fits the room the window
-    // has, and grows once the size comes, which changes this scale.
-    const QSize VRoom = VScreen->availableGeometry().size().shrunkBy(WindowFrame(this)).boundedTo(size());
+    // The size the window manager gave the window, never more than the
+    // screen's free area, which a least size grown with the text may pass.
+    // Not the free area less the frame: the window manager tells the
+    // frame's margins at a time of its own, and a maximised window would
+    // take one scale or another as they came. A window manager may also
+    // say that the window fills the screen before it gives it the screen's
+    // size; the text then fits the room the window has, and grows once the
+    // size comes.
+    const QSize VRoom = size().boundedTo(VScreen->availableGeometry().size());
     const double VAcross = double(VRoom.width()) / coTextRoom.width();
     const double VDown = double(VRoom.height()) / coTextRoom.height();
     return std::max(1.0, std::min(VAcross, VDown));
@@ -385,22 +388,26 @@ void TStorageForm::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
     // Only a step worth seeing lays the window out anew, not every pixel of
-    // a drag.
-    if (std::abs(RoomScale() - FRoomScale) > 0.02)
+    // a drag; a window that fills its screen fits what it shows to each
+    // size it is given.
+    if (IsFilling() || std::abs(RoomScale() - FRoomScale) > 0.02)
         Refit();
 }
 
-// Whether the window's least size, frame and all, fits the free area of
-// its screen.
+// Whether the window's least size, grown by AGrowth, fits its room: the
+// free area of its screen, frame and all, or, where the window fills its
+// screen, the size the window manager gave it.
 bool TStorageForm::FitsScreen(double AGrowth)
 {
     const QScreen *VScreen = screen();
     if (!VScreen || !layout())
         return true;
     FitTextsToLayout();
-    const QMargins VFrame = WindowFrame(this);
-    const QSize VLeast = (QSizeF(minimumSizeHint()) * AGrowth).toSize().grownBy(VFrame);
-    const QSize VRoom = VScreen->availableGeometry().size();
+    // Not the free area less the frame where the window fills its screen:
+    // the frame's margins may still be those of the window before.
+    const QSize VLeast = (QSizeF(minimumSizeHint()) * AGrowth).toSize();
+    const QSize VRoom =
+        IsFilling() ? size() : VScreen->availableGeometry().size().shrunkBy(WindowFrame(this));
     if (VLeast.width() > VRoom.width() || VLeast.height() > VRoom.height())
         return false;
     // A window that fills its screen cannot grow: what its layout cannot

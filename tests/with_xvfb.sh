@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a private X server that this script starts and stops.
+# Runs a command on a private X server that this script starts and stops,
+# with a screen of VARNELLE_XVFB_SCREEN (1024x768x24).
 #   with_xvfb.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 work=$(mktemp -d)
@@ -8,7 +9,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${VARNELLE_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 # Xvfb writes its display's number once it takes clients.
 deadline=$((SECONDS + 30))
