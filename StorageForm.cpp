@@ -8,6 +8,7 @@
 #include "Placement.h"
 #include "RelocationView.h"
 #include "Application.h"
+#include "KeptPicture.h"
 #include "TextbookQueue.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <type_traits>
@@ -264,15 +266,31 @@ void TStorageForm::Zoom(int ASteps)
     // state and run off the screen. The least size grows with the text,
     // which tells before the step is made; and should the step still not
     // fit once made, the window goes back to the text and the size it had.
+    // A step not taken is said, as nothing shows it.
+    const QString VNoRoom = QStringLiteral("no room for larger text on this screen");
     if (VZoom > FZoom) {
         const double VGrowth = std::pow(coZoomStep, VZoom - FZoom);
-        if (!FitsScreen(VGrowth))
+        if (!FitsScreen(VGrowth)) {
+            Announce(VNoRoom);
             return;
+        }
         const QSize VSize = size();
+        const TDrawingSizes VDrawings = DrawingSizes();
         SetScale(VZoom);
-        if (!FitsScreen(1)) {
+        // Larger text takes room from the drawings, which are never made
+        // smaller by it: a window with room to grow grows until they have
+        // their sizes back; one that fills its screen cannot, and does not
+        // take the step.
+        if (!IsFilling())
+            GrowForDrawings(VDrawings);
+        if (!FitsScreen(1) || IsAnySmaller(VDrawings)) {
+            // The least size of the text as it was first, which the size
+            // must not pass below.
             SetScale(FZoom);
+            FitTextsToLayout();
             resize(VSize);
+            Announce(IsFilling() ? VNoRoom + QStringLiteral(": the window fills it, and the drawings would shrink")
+                                 : VNoRoom);
             return;
         }
         FZoom = VZoom;
@@ -296,6 +314,45 @@ void TStorageForm::Zoom(int ASteps)
     // right and down, past the screen's edge.
     QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
 }
+TStorageForm::TDrawingSizes TStorageForm::DrawingSizes() const
+{
+    TDrawingSizes VSizes;
+    for (const TKeptPicture *VDrawing : findChildren<TKeptPicture *>())
+        if (VDrawing->isVisible())
+            VSizes.emplace_back(VDrawing, VDrawing->size());
+    return VSizes;
+}
+
+bool TStorageForm::IsAnySmaller(const TDrawingSizes &ASizes)
+{
+    FitTextsToLayout();
+    return std::any_of(ASizes.begin(), ASizes.end(), [](const auto &ASize) {
+        const QSize VNow = ASize.first->size();
+        return VNow.width() < ASize.second.width() || VNow.height() < ASize.second.height();
+    });
+}
+
+// Each round grows the window by what the drawings most lack across and
+// down; drawings above one another may each lack some, and the layout
+// shares what it is given, hence a few rounds. Never past the screen's
+// free area.
+void TStorageForm::GrowForDrawings(const TDrawingSizes &ASizes)
+{
+    const QScreen *VScreen = screen();
+    if (!VScreen)
+        return;
+    const QSize VMost = VScreen->availableGeometry().size().shrunkBy(WindowFrame(this));
+    for (int VRound = 0; VRound < 6 && IsAnySmaller(ASizes); ++VRound) {
+        QSize VLack(0, 0);
+        for (const auto &[VDrawing, VSize] : ASizes)
+            VLack = VLack.expandedTo(VSize - VDrawing->size());
+        const QSize VGrown = (size() + VLack).boundedTo(VMost);
+        if (VGrown == size())
+            return;
+        resize(VGrown);
+    }
+}
+
 // The text at AZoom steps from the starting size, and the drawings' least
 // sizes with it, so that a drawing is never squeezed by larger text.
 void TStorageForm::SetScale(int AZoom)

@@ -21,7 +21,11 @@
 #include "QueueLesson.h"
 #include "SlotRow.h"
 
+#include <QSize>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QButtonGroup;
@@ -112,6 +116,12 @@ private:
     void Bind(TSender *ASender, TSignal ASignal, THandler AHandler);
     void FitText(TLinesText *AText);
     void FitTextsToLayout();
+    // The drawings shown and their sizes, to tell whether larger text made
+    // any of them smaller.
+    using TDrawingSizes = std::vector<std::pair<const QWidget *, QSize>>;
+    TDrawingSizes DrawingSizes() const;
+    bool IsAnySmaller(const TDrawingSizes &ASizes);
+    void GrowForDrawings(const TDrawingSizes &ASizes);
     void SetScale(int AZoom);
     bool FitsScreen(double AGrowth);
     bool IsFilling() const;

@@ -364,8 +364,9 @@ void TStorageFormTest::zoomChangesTheTextSize()
 
 // Zoomed in step by step, maximised or not, the window's least size never
 // passes its screen's free area: a step that would is not taken, and a
-// maximised window stays so. Ctrl+0 gives back the starting text and the
-// size the window opened at.
+// maximised window stays so. No drawing is made smaller by the larger
+// text. Ctrl+0 gives back the starting text and the size the window opened
+// at.
 void TStorageFormTest::zoomKeepsTheWindowOnItsScreen_data()
 {
     QTest::addColumn<bool>("maximised");
@@ -424,9 +425,22 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
     const int VStart = QFontInfo(VStorage->font()).pixelSize();
     int VLargest = VStart;
     for (int i = 0; i < 12; ++i) {
+        std::vector<std::pair<QWidget *, QSize>> VDrawings;
+        for (TKeptPicture *VDrawing : VStorage->findChildren<TKeptPicture *>())
+            if (VDrawing->isVisible())
+                VDrawings.emplace_back(VDrawing, VDrawing->size());
         QTest::keyClick(VStorage, Qt::Key_Plus, Qt::ControlModifier);
         QApplication::processEvents();
         QVERIFY2(FitsItsScreen(VStorage), qPrintable(QString("after %1 steps").arg(i + 1)));
+        for (const auto &[VDrawing, VSize] : VDrawings)
+            QVERIFY2(VDrawing->width() >= VSize.width() && VDrawing->height() >= VSize.height(),
+                     qPrintable(QString("after %1 steps, %2: %3 x %4, from %5 x %6")
+                                    .arg(i + 1)
+                                    .arg(VDrawing->objectName())
+                                    .arg(VDrawing->width())
+                                    .arg(VDrawing->height())
+                                    .arg(VSize.width())
+                                    .arg(VSize.height())));
         // A maximised frame may reach past the screen's edges by its
         // borders, as on Windows.
         QVERIFY2(maximised || VRoom.contains(VStorage->frameGeometry()),
