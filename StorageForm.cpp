@@ -268,7 +268,7 @@ void TStorageForm::Zoom(int ASteps)
     // fit once made, the window goes back to the text and the size it had.
     // A step not taken is said, as nothing shows it.
     const QString VNoRoom = QStringLiteral("no room for larger text on this screen");
-    if (VZoom > FZoom) {
+    if (ASteps > 0 && VZoom > FZoom) {
         const double VGrowth = std::pow(coZoomStep, VZoom - FZoom);
         if (!FitsScreen(VGrowth)) {
             Announce(VNoRoom);
@@ -295,9 +295,20 @@ void TStorageForm::Zoom(int ASteps)
         }
         FZoom = VZoom;
     } else {
-        // Smaller text may let the room's scale back in.
-        FZoom = VZoom;
+        // Smaller text may let the room's scale back in. Ctrl+0 from
+        // smaller text goes back to the text the window opened with, where
+        // the screen still has room for it: a step back, not a step into
+        // larger text, which the least size alone tells of.
+        const int VZoomBefore = std::exchange(FZoom, VZoom);
+        const QSize VSize = size();
         Refit();
+        if (VZoom > VZoomBefore && !FitsScreen(1)) {
+            FZoom = VZoomBefore;
+            Refit();
+            resize(VSize);
+            Announce(VNoRoom);
+            return;
+        }
     }
     if (ASteps == 0 && FOpeningSize.isValid() && !IsFilling()) {
         // The least size of the smaller text first, which the size must not
@@ -314,6 +325,7 @@ void TStorageForm::Zoom(int ASteps)
     // right and down, past the screen's edge.
     QMetaObject::invokeMethod(this, &TStorageForm::KeepOnScreen, Qt::QueuedConnection);
 }
+
 TStorageForm::TDrawingSizes TStorageForm::DrawingSizes() const
 {
     TDrawingSizes VSizes;

@@ -45,6 +45,14 @@ bool FitsItsScreen(QWidget *AWindow)
     return VLeast.width() <= VRoom.width() && VLeast.height() <= VRoom.height();
 }
 
+// Whether AWindow's screen leaves it room to grow with larger text: the
+// storage window is made for a screen of 1080 pixels, such as a
+// projector's, and fills most of a smaller one as it opens.
+bool HasRoomToGrow(QWidget *AWindow)
+{
+    return AWindow->screen()->availableGeometry().height() >= 1000;
+}
+
 QImage Rendered(QWidget *AWidget)
 {
     QImage VImage(AWidget->size(), QImage::Format_RGB32);
@@ -350,6 +358,12 @@ void TStorageFormTest::zoomChangesTheTextSize()
         QSKIP("this screen is too small for the storage window at its starting size");
     const QSize VOpening = VStorage->size();
     const int VStart = QFontInfo(VStorage->font()).pixelSize();
+    QTest::keyClick(VStorage, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(QFontInfo(VStorage->font()).pixelSize() < VStart);
+    QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(QFontInfo(VStorage->font()).pixelSize(), VStart);
+    if (!HasRoomToGrow(VStorage))
+        QSKIP("larger text needs room for the window to grow, which this screen has not");
     const int VRing = VStorage->findChild<QWidget *>("StorageRing")->minimumWidth();
     QTest::keyClick(VStorage, Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(QFontInfo(VStorage->font()).pixelSize() > VStart);
@@ -358,8 +372,6 @@ void TStorageFormTest::zoomChangesTheTextSize()
     QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(QFontInfo(VStorage->font()).pixelSize(), VStart);
     QCOMPARE(VStorage->size(), VOpening);
-    QTest::keyClick(VStorage, Qt::Key_Minus, Qt::ControlModifier);
-    QVERIFY(QFontInfo(VStorage->font()).pixelSize() < VStart);
 }
 
 // Zoomed in step by step, maximised or not, the window's least size never
@@ -458,9 +470,9 @@ void TStorageFormTest::zoomKeepsTheWindowOnItsScreen()
                                                      .arg(VStorage->height())));
         VLargest = std::max(VLargest, QFontInfo(VStorage->font()).pixelSize());
     }
-    // A window not maximised grows with its text; a maximised one on a
-    // small screen may have no room for a step at all.
-    if (!maximised)
+    // A window not maximised grows with its text where the screen has
+    // room; a maximised one cannot grow, and may take no step at all.
+    if (!maximised && HasRoomToGrow(VStorage))
         QVERIFY(VLargest > VStart);
     QTest::keyClick(VStorage, Qt::Key_0, Qt::ControlModifier);
     QApplication::processEvents();
