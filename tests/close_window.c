@@ -7,8 +7,23 @@
 #include <X11/Xlib.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+/* A window may go between the listing of a tree and the look at it, as
+ * the helper windows of a program starting under Wine do: it is passed
+ * over, not taken for a failure. Any other error ends the run, as it would
+ * without this handler. */
+static int PassGoneWindows(Display *ADisplay, XErrorEvent *AError)
+{
+    if (AError->error_code == BadWindow)
+        return 0;
+    char VText[256];
+    XGetErrorText(ADisplay, AError->error_code, VText, sizeof VText);
+    fprintf(stderr, "X error: %s (request %d)\n", VText, AError->request_code);
+    exit(2);
+}
 
 static Window Find(Display *ADisplay, Window AWindow, const char *ATitle)
 {
@@ -42,6 +57,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "cannot open the display\n");
         return 2;
     }
+    XSetErrorHandler(PassGoneWindows);
     Window VWindow = 0;
     for (int VTry = 0; VTry < 200 && !VWindow; ++VTry) {
         VWindow = Find(VDisplay, DefaultRootWindow(VDisplay), argv[2]);
